@@ -1,0 +1,3 @@
+#include <benchmark/benchmark.h>
+
+int main() { return 0; }

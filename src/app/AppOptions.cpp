@@ -1,0 +1,38 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+std::optional<int> parse_options(int argc, char** argv, AppOptions& o) {
+    CLI::App cli{"Obstacle Rush - a 3D obstacle-course race", "obstacle-rush"};
+    cli.add_flag("--headless", o.headless, "No window and no sound device; fixed 1/60 s frames as fast as possible");
+    cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
+    auto* seed = cli.add_option("--seed", o.seed, "Seed of the random source (same seed and input, same run)");
+    cli.add_option("--data-dir", o.data_dir, "Where the preference store and the analytics log live");
+    cli.add_option("--input", o.input_file, "JSON-lines input script driving the player's runner");
+    cli.add_flag("--autoplay", o.autoplay, "A bot steers the player's runner along the waypoints");
+    cli.add_option("--trace", o.trace_file, "Write JSON lines of game events and runner positions");
+    cli.add_option("--trace-every", o.trace_every, "Positions in the trace every N frames (default 10)")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--screenshot", o.screenshot_file, "Write the last drawn frame as PNG before exiting");
+    cli.add_flag("--stats", o.stats, "Print draw calls, triangles and frame-time percentiles at exit");
+    cli.add_flag("--offline", o.offline, "Report the internet as unreachable");
+    cli.add_option("--config-url", o.config_url, "Address of the remote advertising configuration");
+    cli.add_option("--validate", o.validate_files, "Check world templates and exit (0 when all are sound)");
+    cli.add_option("--fix-ground-layer", o.fix_ground_layer_file,
+                   "Rewrite a template so that every object with a collider is on the layer Ground");
+    cli.add_flag("--ad-free", o.ad_free, "Run as the ad-free build");
+    cli.add_flag("--full-coin", o.full_coin, "Run with the full-coins build switch");
+    cli.add_flag("--no-log", o.no_log, "Switch the debug log off");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+    o.seed_given = seed->count() > 0;
+    return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// Everything the command line can set.
+struct AppOptions {
+    bool headless = false;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    unsigned long long seed = 0;
+    bool seed_given = false;
+    std::string data_dir;
+    std::string input_file;
+    bool autoplay = false;
+    std::string trace_file;
+    int trace_every = 10;
+    std::string screenshot_file;
+    bool offline = false;
+    std::string config_url;
+    std::vector<std::string> validate_files;
+    std::string fix_ground_layer_file;
+    bool stats = false;
+    bool ad_free = false;
+    bool full_coin = false;
+    bool no_log = false;
+};
+
+// Parses argv; returns an exit code when the program should stop at once (help, bad option).
+std::optional<int> parse_options(int argc, char** argv, AppOptions& out);
+
+}  // namespace app

@@ -1,0 +1,70 @@
+#include "engine/runtime/Engine.h"
+
+#include <stdexcept>
+
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine() : previous_(g_current) {
+    Time::reset();
+    scheduler_ = std::make_unique<Scheduler>();
+    Scheduler::set_current(scheduler_.get());
+    scene_ = std::make_unique<Scene>();
+    Scene::set_active(scene_.get());
+    g_current = this;
+}
+
+Engine::~Engine() {
+    // Objects go first, while the services they may call in on_destroy are still there.
+    scene_->destroy_everything();
+    while (!systems_.empty()) systems_.pop_back();
+    scene_.reset();
+    scheduler_.reset();
+    g_current = previous_;
+    if (g_current) {
+        Scheduler::set_current(&g_current->scheduler());
+        Scene::set_active(&g_current->scene());
+    }
+}
+
+Engine& Engine::current() {
+    if (!g_current) throw std::logic_error("no engine is running");
+    return *g_current;
+}
+Engine* Engine::current_or_null() { return g_current; }
+
+void Engine::step(float unscaled_delta) {
+    Time::begin_frame(unscaled_delta);
+    for (auto& s : systems_) s.ptr->input_step();
+
+    fixed_accumulator_ += Time::delta_time();
+    int guard = 0;
+    while (fixed_accumulator_ >= Time::kFixedDelta - 1e-6f && guard++ < 16) {
+        fixed_accumulator_ -= Time::kFixedDelta;
+        for (auto& s : systems_) s.ptr->fixed_step(Time::kFixedDelta);
+    }
+    if (guard >= 16) fixed_accumulator_ = 0.0f;
+
+    scene_->run_update();
+    scheduler_->tick(Time::delta_time(), Time::unscaled_delta_time());
+    for (auto& s : systems_) s.ptr->sync_step();
+    scene_->run_late_update();
+    for (auto& s : systems_) s.ptr->draw_step();
+    scene_->end_of_frame();
+    for (auto& s : systems_) s.ptr->end_frame();
+}
+
+void Engine::run_frames(int frames, float delta) {
+    for (int i = 0; i < frames && !quit_; ++i) step(delta);
+}
+
+void Engine::run_seconds(float seconds, float delta) {
+    const int n = static_cast<int>(seconds / delta + 0.5f);
+    run_frames(n, delta);
+}
+
+}  // namespace engine

@@ -1,0 +1,307 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+Scene* g_active = nullptr;
+
+void collect_subtree(GameObject& go, std::vector<GameObject*>& out) {
+    out.push_back(&go);
+    for (Transform* c : go.transform().children()) collect_subtree(c->game_object(), out);
+}
+}  // namespace
+
+Scene::Scene() = default;
+Scene::~Scene() {
+    destroy_everything();
+    if (g_active == this) g_active = nullptr;
+}
+
+Scene* Scene::active() { return g_active; }
+void Scene::set_active(Scene* s) { g_active = s; }
+
+void Scene::guarded(const char* hook, Component& c, void (*fn)(Component&)) {
+    try {
+        fn(c);
+    } catch (const std::exception& e) {
+        Log::error(std::string("exception in ") + hook + " of '" + c.game_object().name() + "': " + e.what());
+    } catch (...) {
+        Log::error(std::string("exception in ") + hook + " of '" + c.game_object().name() + "'");
+    }
+}
+
+Scene::BuildScope::BuildScope(Scene& s) : scene_(s) { ++scene_.build_depth_; }
+Scene::BuildScope::~BuildScope() {
+    if (--scene_.build_depth_ > 0) return;
+    auto pending = std::move(scene_.deferred_wake_);
+    scene_.deferred_wake_.clear();
+    for (GameObject* go : pending) go->awake_deferred_ = false;
+    for (GameObject* go : pending)
+        if (!go->destroy_requested_ && go->active_in_hierarchy()) scene_.wake(*go);
+}
+
+GameObject& Scene::create(std::string name, Transform* parent) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+    GameObject& go = *owned;
+    go.scene_index_ = objects_.size();
+    objects_.push_back(std::move(owned));
+    go.add_component<Transform>();
+    if (parent) {
+        go.transform_->parent_ = parent;
+        parent->children_.push_back(go.transform_);
+    } else {
+        roots_.push_back(go.transform_);
+    }
+    return go;
+}
+
+GameObject& Scene::instantiate(const Template& t, Transform* parent, glm::vec3 local_position) {
+    BuildScope scope(*this);
+    GameObject& root = t.build(*this, parent);
+    if (root.transform().parent() != parent) root.transform().set_parent(parent, false);
+    root.transform().set_local_position(local_position);
+    return root;
+}
+
+void Scene::register_component(Component& c) {
+    c.scene_index_ = components_.size();
+    components_.push_back(&c);
+}
+
+void Scene::wake(GameObject& go) {
+    for (std::size_t i = 0; i < go.components_.size(); ++i) {
+        if (go.destroy_requested_ || !go.active_in_hierarchy()) return;
+        Component& c = *go.components_[i];
+        if (c.destroy_requested_) continue;
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            guarded("awake", c, [](Component& x) { x.awake(); });
+        }
+        if (c.enabled_ && !c.enable_sent_ && !go.destroy_requested_ && go.active_in_hierarchy()) enable_component(c);
+    }
+}
+
+void Scene::enable_component(Component& c) {
+    if (c.enable_sent_ || !c.enabled_ || !c.game_object().active_in_hierarchy()) return;
+    c.enable_sent_ = true;
+    guarded("on_enable", c, [](Component& x) { x.on_enable(); });
+}
+
+void Scene::disable_component(Component& c) {
+    if (!c.enable_sent_) return;
+    c.enable_sent_ = false;
+    guarded("on_disable", c, [](Component& x) { x.on_disable(); });
+}
+
+void Scene::activation_changed(GameObject& go, bool now_active) {
+    if (go.awake_deferred_) return;
+    if (now_active) {
+        wake(go);
+    } else {
+        for (std::size_t i = 0; i < go.components_.size(); ++i) disable_component(*go.components_[i]);
+    }
+    // Children may be added or removed by the hooks: walk a copy.
+    const auto children = go.transform().children();
+    for (Transform* c : children)
+        if (c->game_object().active_self_) activation_changed(c->game_object(), now_active);
+}
+
+void Scene::destroy(GameObject* go) {
+    if (!go || go->destroy_requested_) return;
+    std::vector<GameObject*> tree;
+    collect_subtree(*go, tree);
+    for (GameObject* o : tree) o->destroy_requested_ = true;
+    pending_objects_.push_back(go);
+}
+
+void Scene::destroy(Component* c) {
+    if (!c || c->destroy_requested_) return;
+    if (dynamic_cast<Transform*>(c)) {  // a transform goes only with its object
+        destroy(&c->game_object());
+        return;
+    }
+    c->destroy_requested_ = true;
+    pending_components_.push_back(c);
+}
+
+void Scene::dont_destroy_on_load(GameObject& go) { go.transform().root()->game_object().persistent_ = true; }
+
+void Scene::load(Builder builder) {
+    load_pending_ = true;
+    pending_builder_ = std::move(builder);
+}
+
+void Scene::reload() { load(last_builder_); }
+
+void Scene::add_root(Transform& t) { roots_.push_back(&t); }
+void Scene::remove_root(Transform& t) { roots_.erase(std::remove(roots_.begin(), roots_.end(), &t), roots_.end()); }
+
+GameObject* Scene::find(std::string_view name) const {
+    for (auto& o : objects_)
+        if (o->name_ == name && !o->destroy_requested_ && o->active_in_hierarchy()) return o.get();
+    return nullptr;
+}
+
+GameObject* Scene::find_with_tag(std::string_view tag) const {
+    for (auto& o : objects_)
+        if (o->tag_ == tag && !o->destroy_requested_ && o->active_in_hierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::find_all_with_tag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (o->tag_ == tag && !o->destroy_requested_ && o->active_in_hierarchy()) out.push_back(o.get());
+    return out;
+}
+
+static bool steppable(const Component* c) {
+    return c && c->enabled() && !c->is_destroy_requested() && !c->game_object().is_destroy_requested() &&
+           c->has_awoken() && c->game_object().active_in_hierarchy();
+}
+
+void Scene::run_update() {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (steppable(c) && !c->started_) {
+            c->started_ = true;
+            guarded("start", *c, [](Component& x) { x.start(); });
+        }
+    }
+    for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (steppable(c) && c->started_) guarded("update", *c, [](Component& x) { x.update(); });
+    }
+}
+
+void Scene::run_late_update() {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (steppable(c) && c->started_) guarded("late_update", *c, [](Component& x) { x.late_update(); });
+    }
+}
+
+void Scene::destroy_component_now(Component& c) {
+    disable_component(c);
+    if (c.awoken_) guarded("on_destroy", c, [](Component& x) { x.on_destroy(); });
+    if (c.scene_index_ < components_.size() && components_[c.scene_index_] == &c) {
+        components_[c.scene_index_] = nullptr;
+        ++null_components_;
+    }
+    auto& list = c.game_object_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Scene::destroy_now(GameObject& top) {
+    std::vector<GameObject*> tree;
+    collect_subtree(top, tree);
+    for (GameObject* o : tree) o->destroy_requested_ = true;
+    for (GameObject* o : tree)
+        for (std::size_t i = 0; i < o->components_.size(); ++i) disable_component(*o->components_[i]);
+    for (GameObject* o : tree)
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.awoken_ && dynamic_cast<Transform*>(&c) == nullptr)
+                guarded("on_destroy", c, [](Component& x) { x.on_destroy(); });
+        }
+    // The hooks may have re-parented or created objects: collect again before freeing.
+    tree.clear();
+    collect_subtree(top, tree);
+    Transform& t = top.transform();
+    if (t.parent_) {
+        auto& sib = t.parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), &t), sib.end());
+        t.parent_ = nullptr;
+    } else {
+        remove_root(t);
+    }
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        GameObject* o = *it;
+        for (auto& c : o->components_) {
+            if (c->scene_index_ < components_.size() && components_[c->scene_index_] == c.get()) {
+                components_[c->scene_index_] = nullptr;
+                ++null_components_;
+            }
+        }
+        pending_components_.erase(std::remove_if(pending_components_.begin(), pending_components_.end(),
+                                                 [&](Component* pc) { return &pc->game_object() == o; }),
+                                  pending_components_.end());
+        deferred_wake_.erase(std::remove(deferred_wake_.begin(), deferred_wake_.end(), o), deferred_wake_.end());
+        const std::size_t idx = o->scene_index_;
+        if (idx != objects_.size() - 1) {
+            std::swap(objects_[idx], objects_.back());
+            objects_[idx]->scene_index_ = idx;
+        }
+        objects_.pop_back();  // frees the object; its references now read as null
+    }
+}
+
+void Scene::finish_destructions() {
+    while (!pending_objects_.empty() || !pending_components_.empty()) {
+        auto comps = std::move(pending_components_);
+        pending_components_.clear();
+        for (Component* c : comps) destroy_component_now(*c);
+
+        auto objs = std::move(pending_objects_);
+        pending_objects_.clear();
+        // Only the topmost requested objects: their subtrees go with them.
+        std::vector<GameObject*> tops;
+        for (GameObject* o : objs) {
+            Transform* p = o->transform().parent();
+            if (!p || !p->game_object().destroy_requested_) tops.push_back(o);
+        }
+        for (GameObject* o : tops) destroy_now(*o);
+    }
+}
+
+void Scene::end_of_frame() {
+    finish_destructions();
+    if (load_pending_) {
+        load_pending_ = false;
+        Builder b = std::move(pending_builder_);
+        pending_builder_ = nullptr;
+        const auto roots = roots_;
+        for (Transform* r : roots)
+            if (!r->game_object().persistent_) destroy(&r->game_object());
+        finish_destructions();
+        ++load_count_;
+        last_builder_ = b;
+        if (b) {
+            BuildScope scope(*this);
+            b(*this);
+        }
+    }
+    if (null_components_ > 64 && null_components_ * 4 > components_.size()) {
+        std::size_t w = 0;
+        for (Component* c : components_)
+            if (c) {
+                c->scene_index_ = w;
+                components_[w++] = c;
+            }
+        components_.resize(w);
+        null_components_ = 0;
+    }
+}
+
+void Scene::destroy_everything() {
+    tearing_down_ = true;
+    finish_destructions();
+    while (!roots_.empty()) {
+        const auto roots = roots_;
+        for (Transform* r : roots) destroy(&r->game_object());
+        finish_destructions();
+    }
+    objects_.clear();
+    components_.clear();
+    null_components_ = 0;
+}
+
+}  // namespace engine
