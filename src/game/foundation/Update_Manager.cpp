@@ -1,0 +1,44 @@
+#include "game/foundation/Update_Manager.h"
+
+#include <algorithm>
+
+void Update_Manager::awake() {
+    Singleton<Update_Manager>::awake();
+    scene().dont_destroy_on_load(game_object());
+}
+
+void Update_Manager::Register_Update(Base_Update* base_Update) {
+    if (!base_Update) return;
+    const bool listed = std::any_of(m_All_Items.begin(), m_All_Items.end(),
+                                    [&](const engine::Ref<Base_Update>& r) { return r.get() == base_Update; });
+    if (!listed) m_All_Items.emplace_back(base_Update);
+}
+
+void Update_Manager::update() {
+    for (int i = static_cast<int>(m_All_Items.size()) - 1; i >= 0; --i) {
+        if (i >= static_cast<int>(m_All_Items.size())) continue;
+        Base_Update* item = m_All_Items[static_cast<std::size_t>(i)].get();
+        if (!item) {
+            m_All_Items.erase(m_All_Items.begin() + i);
+            continue;
+        }
+        try {
+            item->Loop_Update();
+        } catch (...) {
+            // One runner's failure must not stop the others; dropped silently.
+        }
+    }
+}
+
+void Update_Manager::late_update() {
+    // A failure here ends this frame's late pass (the engine reports it).
+    for (int i = static_cast<int>(m_All_Items.size()) - 1; i >= 0; --i) {
+        if (i >= static_cast<int>(m_All_Items.size())) continue;
+        Base_Update* item = m_All_Items[static_cast<std::size_t>(i)].get();
+        if (!item) {
+            m_All_Items.erase(m_All_Items.begin() + i);
+            continue;
+        }
+        item->Loop_Late_Update();
+    }
+}
