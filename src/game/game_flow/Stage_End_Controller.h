@@ -1,0 +1,21 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+
+// The end portal of a world: the effects around the end and the portal itself. An effect starts
+// when its object is activated.
+class Stage_End_Controller : public engine::Component {
+public:
+    std::vector<engine::Ref<engine::GameObject>> m_All_Effect;  // entries may be empty
+    engine::Ref<engine::GameObject> m_Effect_Portal;
+
+    std::string type_name() const override { return "Stage_End_Controller"; }
+
+    void Set_Is_End_Map();  // activates every end effect that exists
+    void Open_Potal();      // activates the portal effect
+    glm::vec3 Get_Pos_Postal() const;
+};
