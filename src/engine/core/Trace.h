@@ -1,0 +1,29 @@
+#pragma once
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The game trace: one JSON object per line, {"frame":F,"t":T,"event":NAME, ...fields}, with the
+// frame count and the game time of the moment. Off (every call cheap and silent) until a file or
+// a sink is given.
+class Trace {
+public:
+    // Opens (truncates) the file; false with a logged error when it cannot be written.
+    static bool open(const std::string& path);
+    // Lines go to the sink instead of a file (tests).
+    static void set_sink(std::function<void(const std::string& line)> sink);
+    static void close();
+    static bool enabled();
+
+    static void event(std::string_view name, const nlohmann::json& fields = nlohmann::json::object());
+
+    // Positions are sampled every N frames (N >= 1).
+    static void set_every(int frames);
+    static int every();
+    static bool positions_due();
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/input/InputSystem.h"
+#include "engine/scene/Component.h"
+
+// The player's input record: the move vector and the jump request that the player's runner reads
+// every frame. The engine's input actions write it (Move -> OnMove, Jump -> OnJump) while the
+// component is enabled; the joystick and the jump button go through the runner instead.
+class Player_Input_Manager : public engine::Component {
+public:
+    glm::vec2 m_Move{0.0f};  // x = world x (sideways), y = world z (along the course)
+    bool m_Is_Jump = false;
+
+    void OnMove(const engine::InputValue& value);
+    // A press sets the request whether or not the runner is grounded, so a press in the air jumps
+    // at landing; a release clears it.
+    void OnJump(const engine::InputValue& value);
+
+    std::string type_name() const override { return "Player_Input_Manager"; }
+
+protected:
+    void on_enable() override;
+    void on_disable() override;
+    void on_destroy() override;
+
+private:
+    int m_Listener = 0;
+};
