@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+// An oriented box of `size` (local units, scaled by the object's lossy scale).
+class BoxCollider : public Collider {
+public:
+    glm::vec3 size{1.0f};
+    ColliderShape world_shape() const override;
+    std::string type_name() const override { return "BoxCollider"; }
+};
+
+}  // namespace engine

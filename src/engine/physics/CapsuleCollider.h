@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+// A capsule along the local Y axis. `height` is the full height, caps included (never less than
+// twice the radius). The radius scales with the larger of the X and Z scales, the height with Y.
+class CapsuleCollider : public Collider {
+public:
+    float radius = 0.5f;
+    float height = 2.0f;
+    ColliderShape world_shape() const override;
+    std::string type_name() const override { return "CapsuleCollider"; }
+};
+
+}  // namespace engine

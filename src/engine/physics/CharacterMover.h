@@ -1,0 +1,57 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+// What a move touched.
+enum class CollisionFlags : unsigned { None = 0, Sides = 1, Above = 2, Below = 4 };
+constexpr CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {
+    return static_cast<CollisionFlags>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+constexpr CollisionFlags operator&(CollisionFlags a, CollisionFlags b) {
+    return static_cast<CollisionFlags>(static_cast<unsigned>(a) & static_cast<unsigned>(b));
+}
+inline CollisionFlags& operator|=(CollisionFlags& a, CollisionFlags b) { return a = a | b; }
+constexpr bool has(CollisionFlags set, CollisionFlags flag) { return (set & flag) != CollisionFlags::None; }
+
+// A kinematic upright capsule moved by requested displacements: collide and slide along walls,
+// climb steps up to `step_offset`, refuse slopes steeper than `slope_limit` (degrees), keep
+// `skin_width` between itself and what it touches, and push itself out of anything it starts in.
+// Only non-trigger colliders block it; it still enters triggers. It writes its object's world
+// position, so a mover parented to a moving platform is carried and still collides.
+// The capsule stays upright whatever the object's rotation; `center` is scaled, not rotated.
+// Disabled (set_enabled(false)) it neither moves nor collides.
+class CharacterMover : public Collider {
+public:
+    float radius = 0.5f;
+    float height = 2.0f;
+    float step_offset = 0.3f;
+    float slope_limit = 45.0f;
+    float skin_width = 0.05f;
+    int max_iterations = 5;
+
+    CharacterMover();
+
+    CollisionFlags move(glm::vec3 displacement);
+
+    // Actual displacement of the last move divided by that frame's time.
+    glm::vec3 velocity() const { return velocity_; }
+    bool is_grounded() const { return has(flags_, CollisionFlags::Below); }
+    CollisionFlags collision_flags() const { return flags_; }
+
+    glm::vec3 world_center() const override;
+    glm::quat world_rotation() const override;
+    ColliderShape world_shape() const override;
+    std::string type_name() const override { return "CharacterMover"; }
+
+protected:
+    void on_disable() override;
+
+private:
+    glm::vec3 velocity_{0.0f};
+    CollisionFlags flags_ = CollisionFlags::None;
+};
+
+}  // namespace engine

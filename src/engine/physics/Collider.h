@@ -1,0 +1,74 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+
+#include "engine/scene/Component.h"
+
+class btCollisionObject;
+class btCollisionShape;
+
+namespace engine {
+
+class PhysicsWorld;
+class RigidBody;
+
+// The primitive a collider presents to the physics world, already scaled to world size.
+struct ColliderShape {
+    enum class Kind { Box, Sphere, Capsule };
+    Kind kind = Kind::Box;
+    glm::vec3 half_extents{0.5f};  // Box
+    float radius = 0.5f;           // Sphere, Capsule
+    float height = 2.0f;           // Capsule: total height along local Y, caps included
+    bool operator==(const ColliderShape&) const = default;
+};
+
+// Base of every collider. It sits on its object's transform (offset by `center`, in local space)
+// and takes the object's layer. Enabling is Component::set_enabled; a disabled or inactive collider
+// is out of the world: queries do not see it, it blocks nothing and it sends no trigger exit.
+//
+// Fields may be changed at any time; the world picks the change up at the next query or sync.
+class Collider : public Component {
+public:
+    Collider();
+    ~Collider() override;
+
+    bool is_trigger = false;
+    glm::vec3 center{0.0f};
+
+    // Marks a collider whose object moves (a turning arm, a sliding laser) so that its overlaps
+    // with triggers are tracked like those of a character mover or rigid body.
+    void set_kinematic_marker(bool on) { kinematic_marker_ = on; }
+    bool is_kinematic() const { return kinematic_marker_; }
+
+    int layer() const;
+    // In the world right now (active, enabled, registered).
+    bool is_in_world() const { return world_ != nullptr; }
+    RigidBody* attached_rigidbody() const;
+
+    // World-space frame of the shape: the transform's pose with `center` applied.
+    virtual glm::vec3 world_center() const;
+    virtual glm::quat world_rotation() const;
+    virtual ColliderShape world_shape() const = 0;
+
+protected:
+    void awake() override;
+    void on_enable() override;
+    void on_disable() override;
+    void on_destroy() override;
+
+private:
+    friend class PhysicsWorld;
+    PhysicsWorld* world_ = nullptr;
+    std::unique_ptr<btCollisionObject> object_;
+    std::unique_ptr<btCollisionShape> shape_;
+    ColliderShape built_shape_{};
+    unsigned long synced_version_ = ~0ul;
+    glm::vec3 synced_center_{0.0f};
+    int synced_layer_ = -1;
+    bool synced_trigger_ = false;
+    bool simulated_ = false;  // object_ is a btRigidBody stepped by the dynamics world
+    bool kinematic_marker_ = false;
+};
+
+}  // namespace engine

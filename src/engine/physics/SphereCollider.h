@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+// A sphere; the radius is scaled by the largest axis of the object's lossy scale.
+class SphereCollider : public Collider {
+public:
+    float radius = 0.5f;
+    ColliderShape world_shape() const override;
+    std::string type_name() const override { return "SphereCollider"; }
+};
+
+}  // namespace engine
