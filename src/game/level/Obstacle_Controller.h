@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "game/level/Type_Obstacle.h"
+
+namespace engine {
+class Collider;
+}
+enum class Type_Effect : int;
+
+// Makes its trigger lethal: any runner that touches it dies on the spot with the chosen effect.
+class Obstacle_Controller : public engine::Component {
+public:
+    Type_Obstacle m_Type_Obstacle = Type_Obstacle::None;
+    Type_Effect m_Type_Effect{};  // shown where the runner dies
+
+    void on_trigger_enter(engine::Collider& other) override;
+
+    std::string type_name() const override { return "Obstacle_Controller"; }
+};
