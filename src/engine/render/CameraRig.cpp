@@ -1,0 +1,59 @@
+#include "engine/render/CameraRig.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Time.h"
+
+namespace engine {
+
+glm::vec3 CameraRig::goal_position() const {
+    if (Transform* f = follow()) return f->position() + follow_offset_;
+    return transform().position();
+}
+
+glm::quat CameraRig::goal_rotation(const glm::vec3& from) const {
+    Transform* t = look_at();
+    if (!t) return transform().rotation();
+    glm::vec3 dir = t->position() + look_at_offset - from;
+    if (glm::dot(dir, dir) < 1e-8f) return transform().rotation();
+    dir = glm::normalize(dir);
+    // Looking straight up or down: any up that is not parallel keeps the basis sound.
+    const glm::vec3 up = std::abs(dir.y) > 0.999f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    return glm::quatLookAtLH(dir, up);
+}
+
+void CameraRig::snap() {
+    const glm::vec3 p = goal_position();
+    transform().set_position(p);
+    transform().set_rotation(goal_rotation(p));
+    snapped_ = true;
+}
+
+void CameraRig::advance(float dt) {
+    if (!snapped_) {
+        snap();
+        return;
+    }
+    if (!(dt > 0.0f)) return;
+    const auto blend = [dt](float damping) { return damping <= 0.0f ? 1.0f : 1.0f - std::exp(-dt / damping); };
+    const glm::vec3 p = glm::mix(transform().position(), goal_position(), blend(position_damping));
+    transform().set_position(p);
+    transform().set_rotation(glm::slerp(transform().rotation(), goal_rotation(p), blend(rotation_damping)));
+}
+
+void CameraRig::late_update() { advance(Time::unscaled_delta_time()); }
+
+glm::mat4 CameraRig::view_matrix() const {
+    const glm::vec3 p = transform().position();
+    const glm::mat4 world = glm::translate(glm::mat4(1.0f), p) * glm::mat4_cast(transform().rotation());
+    // The camera looks along its +Z; GL's eye looks along -Z: mirror Z.
+    return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(world);
+}
+
+glm::mat4 CameraRig::projection_matrix(float aspect) const {
+    return glm::perspective(glm::radians(field_of_view), aspect > 0.0f ? aspect : 1.0f, near_clip, far_clip);
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+// The follow camera: its own transform is the camera. Every late update it moves towards
+// follow target + follow offset (world axes) and turns to look at the look-at target.
+// Without a follow target it stays where its transform is; the renderer draws from the first
+// active CameraRig.
+class CameraRig : public Component {
+public:
+    std::string type_name() const override { return "CameraRig"; }
+
+    void set_follow(Transform* target) { follow_ = target; }
+    Transform* follow() const { return follow_.get(); }
+    // Defaults to the follow target when unset.
+    void set_look_at(Transform* target) { look_at_ = target; }
+    Transform* look_at() const { return look_at_ ? look_at_.get() : follow_.get(); }
+
+    glm::vec3 get_follow_offset() const { return follow_offset_; }
+    void set_follow_offset(const glm::vec3& offset) { follow_offset_ = offset; }
+
+    // Point looked at, relative to the look-at target (a runner's chest rather than its feet).
+    glm::vec3 look_at_offset{0.0f, 1.0f, 0.0f};
+    // Time constant of the position smoothing in seconds (0 = rigid).
+    float position_damping = 0.12f;
+    float rotation_damping = 0.08f;
+
+    float field_of_view = 60.0f;  // vertical, degrees
+    float near_clip = 0.3f;
+    float far_clip = 400.0f;
+
+    // Puts the camera at its goal at once (after a teleport or a respawn).
+    void snap();
+    // Moves by dt seconds; late_update() calls it with the unscaled frame time.
+    void advance(float dt);
+
+    // Camera matrices for the renderer, with the game's left-handed axes mirrored into GL's.
+    glm::mat4 view_matrix() const;
+    glm::mat4 projection_matrix(float aspect) const;
+
+protected:
+    void late_update() override;
+
+private:
+    glm::vec3 goal_position() const;
+    glm::quat goal_rotation(const glm::vec3& from) const;
+
+    Ref<Transform> follow_;
+    Ref<Transform> look_at_;
+    glm::vec3 follow_offset_{0.0f, 5.0f, -10.0f};
+    bool snapped_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+// The sun: a directional light shining along its transform's forward (+Z) axis.
+// The renderer uses the first active Light; without one it uses a default sun.
+class Light : public Component {
+public:
+    std::string type_name() const override { return "Light"; }
+
+    glm::vec3 color{1.0f, 0.96f, 0.88f};
+    float intensity = 1.0f;
+    bool shadows = true;
+    // Half-size of the square around the camera's target that the shadow map covers.
+    float shadow_distance = 28.0f;
+    float shadow_strength = 0.55f;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+// The procedural meshes every renderer draws from. Sizes at scale 1, centred on the origin:
+//   Box      1 x 1 x 1
+//   Sphere   diameter 1
+//   Capsule  diameter 1, height 2 along Y
+//   Cylinder diameter 1, height 2 along Y
+//   Torus    ring radius 0.5, tube radius 0.15, in the XZ plane
+//   Quad     1 x 1 in the XY plane, facing -Z
+enum class MeshKind { Box = 0, Sphere, Capsule, Cylinder, Torus, Quad, Count };
+
+std::string_view mesh_kind_name(MeshKind kind);
+std::optional<MeshKind> mesh_kind_from_name(std::string_view name);
+
+}  // namespace engine

@@ -1,0 +1,261 @@
+#include "engine/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+float ParticleSystem::rand01() {
+    // Own generator: effects must not shift the game's random sequence.
+    rng_ ^= rng_ << 13;
+    rng_ ^= rng_ >> 17;
+    rng_ ^= rng_ << 5;
+    return static_cast<float>(rng_ & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+}
+
+void ParticleSystem::awake() {
+    rng_ = 0x9E3779B9u ^ (static_cast<std::uint32_t>(instance_id()) * 2654435761u);
+    if (rng_ == 0) rng_ = 1;
+}
+
+void ParticleSystem::on_enable() {
+    if (play_on_awake) play();
+}
+
+void ParticleSystem::play() {
+    playing_ = emitting_ = true;
+    time_ = 0.0f;
+    emit_debt_ = 0.0f;
+    emit(burst_count);
+}
+
+void ParticleSystem::stop(bool clear_now) {
+    emitting_ = false;
+    if (clear_now) particles_.clear();
+    playing_ = !particles_.empty();
+}
+
+void ParticleSystem::emit(int count) {
+    if (count <= 0) return;
+    const Transform& t = transform();
+    const glm::vec3 origin = t.position();
+    const glm::quat rot = t.rotation();
+    const glm::vec3 scale = t.lossy_scale();
+    glm::vec3 centre = origin;
+    if (burst_spread > 0.0f) {
+        const glm::vec3 d{rand01() * 2 - 1, rand01() * 2 - 1, rand01() * 2 - 1};
+        centre += rot * (d * burst_spread);
+    }
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < max_particles; ++i) {
+        Particle p;
+        glm::vec3 dir;
+        glm::vec3 offset{0.0f};
+        switch (shape) {
+            case Shape::Sphere: {
+                const float z = rand01() * 2 - 1, a = rand01() * glm::two_pi<float>();
+                const float r = std::sqrt(std::max(0.0f, 1 - z * z));
+                dir = {r * std::cos(a), z, r * std::sin(a)};
+                offset = dir * (shape_radius * std::cbrt(rand01()));
+                break;
+            }
+            case Shape::Cone: {
+                const float a = rand01() * glm::two_pi<float>();
+                const float c = glm::radians(cone_angle) * std::sqrt(rand01());
+                dir = {std::sin(c) * std::cos(a), std::cos(c), std::sin(c) * std::sin(a)};
+                offset = glm::vec3(std::cos(a), 0, std::sin(a)) * (shape_radius * std::sqrt(rand01()));
+                break;
+            }
+            case Shape::Ring: {
+                const float a = rand01() * glm::two_pi<float>();
+                const glm::vec3 radial{std::cos(a), 0, std::sin(a)};
+                offset = radial * shape_radius;
+                dir = glm::normalize(glm::vec3(0, 1, 0) * 0.6f + radial * (rand01() * 0.3f));
+                break;
+            }
+        }
+        p.position = centre + rot * (offset * scale);
+        const float speed = start_speed_min + (start_speed_max - start_speed_min) * rand01();
+        p.velocity = rot * dir * speed;
+        p.lifetime = std::max(0.01f, start_lifetime_min + (start_lifetime_max - start_lifetime_min) * rand01());
+        p.size = start_size_min + (start_size_max - start_size_min) * rand01();
+        p.color = palette.empty() ? glm::vec4(1.0f)
+                                  : palette[std::min(palette.size() - 1, static_cast<std::size_t>(rand01() * palette.size()))];
+        p.spin = (rand01() * 2 - 1) * spin_max;
+        p.angle = rand01() * glm::two_pi<float>();
+        p.orbit = orbit_speed;
+        particles_.push_back(p);
+    }
+}
+
+glm::vec4 ParticleSystem::color_of(const Particle& p) const {
+    const float k = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+    const glm::vec4 end = end_keeps_hue ? glm::vec4(glm::vec3(p.color), color_end.a) : color_end;
+    return glm::mix(p.color, end, k);
+}
+
+float ParticleSystem::size_of(const Particle& p) const {
+    const float k = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+    return p.size * (size_start + (size_end - size_start) * k);
+}
+
+void ParticleSystem::simulate(float dt) {
+    if (!(dt > 0.0f) || !std::isfinite(dt)) return;
+    if (emitting_) {
+        const float before = time_;
+        time_ += dt;
+        if (burst_interval > 0.0f) {
+            const int a = static_cast<int>(before / burst_interval), b = static_cast<int>(std::min(time_, duration) / burst_interval);
+            for (int i = a; i < b; ++i) emit(burst_count);
+        }
+        if (rate_over_time > 0.0f) {
+            emit_debt_ += rate_over_time * (std::min(time_, duration) - std::min(before, duration));
+            const int n = static_cast<int>(emit_debt_);
+            emit_debt_ -= static_cast<float>(n);
+            emit(n);
+        }
+        if (time_ >= duration) {
+            if (looping) {
+                time_ = std::fmod(time_, std::max(duration, 1e-3f));
+                emit(burst_count);
+            } else {
+                emitting_ = false;
+            }
+        }
+    }
+
+    const glm::vec3 centre = transform().position();
+    const glm::vec3 axis = transform().up();
+    const float keep = std::max(0.0f, 1.0f - drag * dt);
+    for (auto& p : particles_) {
+        p.age += dt;
+        p.velocity.y -= gravity * dt;
+        p.velocity *= keep;
+        if (p.orbit != 0.0f) {
+            // Turn the offset from the emitter around its up axis.
+            const glm::vec3 rel = p.position - centre;
+            const glm::quat q = glm::angleAxis(p.orbit * dt, axis);
+            p.position = centre + q * rel;
+            p.velocity = q * p.velocity;
+        }
+        p.position += p.velocity * dt;
+        p.angle += p.spin * dt;
+    }
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+                     particles_.end());
+
+    if (!emitting_ && particles_.empty() && playing_) {
+        playing_ = false;
+        if (stop_action == StopAction::Disable) game_object().set_active(false);
+        else if (stop_action == StopAction::Destroy) scene().destroy(&game_object());
+    }
+}
+
+void ParticleSystem::update() { simulate(Time::delta_time()); }
+
+// --- the game's effects
+
+void ParticleSystem::make_death_puff(ParticleSystem& ps) {
+    ps.duration = 0.2f;
+    ps.looping = false;
+    ps.burst_count = 26;
+    ps.rate_over_time = 0.0f;
+    ps.shape = Shape::Sphere;
+    ps.shape_radius = 0.45f;
+    ps.start_lifetime_min = 0.55f;
+    ps.start_lifetime_max = 0.95f;
+    ps.start_speed_min = 1.2f;
+    ps.start_speed_max = 3.4f;
+    ps.start_size_min = 0.35f;
+    ps.start_size_max = 0.7f;
+    ps.gravity = -0.6f;  // smoke drifts up
+    ps.drag = 2.2f;
+    ps.palette = {{1.0f, 1.0f, 1.0f, 0.95f}, {0.92f, 0.92f, 0.96f, 0.95f}, {1.0f, 0.86f, 0.5f, 0.95f}};
+    ps.color_end = {1, 1, 1, 0};
+    ps.size_start = 0.6f;
+    ps.size_end = 1.3f;
+    ps.look = Look::Soft;
+    ps.emissive = false;
+}
+
+void ParticleSystem::make_confetti(ParticleSystem& ps) {
+    ps.duration = 0.3f;
+    ps.looping = false;
+    ps.burst_count = 90;
+    ps.shape = Shape::Cone;
+    ps.cone_angle = 35.0f;
+    ps.shape_radius = 0.4f;
+    ps.start_lifetime_min = 1.6f;
+    ps.start_lifetime_max = 2.6f;
+    ps.start_speed_min = 6.0f;
+    ps.start_speed_max = 10.0f;
+    ps.start_size_min = 0.12f;
+    ps.start_size_max = 0.22f;
+    ps.gravity = 6.0f;
+    ps.drag = 1.6f;
+    ps.spin_max = 9.0f;
+    ps.palette = {{1.0f, 0.3f, 0.35f, 1}, {1.0f, 0.8f, 0.15f, 1}, {0.3f, 0.8f, 0.4f, 1},
+                  {0.25f, 0.6f, 1.0f, 1}, {0.75f, 0.4f, 1.0f, 1}, {1.0f, 0.55f, 0.8f, 1}};
+    ps.color_end = {1, 1, 1, 0.0f};
+    ps.size_start = 1.0f;
+    ps.size_end = 0.8f;
+    ps.look = Look::Flake;
+}
+
+void ParticleSystem::make_portal_swirl(ParticleSystem& ps) {
+    ps.duration = 1.0f;
+    ps.looping = true;
+    ps.burst_count = 0;
+    ps.rate_over_time = 60.0f;
+    ps.shape = Shape::Ring;
+    ps.shape_radius = 1.6f;
+    ps.start_lifetime_min = 1.2f;
+    ps.start_lifetime_max = 1.8f;
+    ps.start_speed_min = 0.6f;
+    ps.start_speed_max = 1.4f;
+    ps.start_size_min = 0.12f;
+    ps.start_size_max = 0.24f;
+    ps.gravity = 0.0f;
+    ps.drag = 0.3f;
+    ps.orbit_speed = 2.6f;
+    ps.palette = {{0.55f, 0.35f, 1.0f, 1}, {0.3f, 0.8f, 1.0f, 1}, {1.0f, 0.5f, 0.95f, 1}};
+    ps.color_end = {1, 1, 1, 0};
+    ps.size_start = 1.0f;
+    ps.size_end = 0.3f;
+    ps.look = Look::Soft;
+    ps.emissive = true;
+}
+
+void ParticleSystem::make_fireworks(ParticleSystem& ps) {
+    ps.duration = 3.0f;
+    ps.looping = true;
+    ps.burst_count = 45;
+    ps.burst_interval = 0.6f;
+    ps.burst_spread = 6.0f;
+    ps.rate_over_time = 0.0f;
+    ps.shape = Shape::Sphere;
+    ps.shape_radius = 0.1f;
+    ps.start_lifetime_min = 0.9f;
+    ps.start_lifetime_max = 1.4f;
+    ps.start_speed_min = 5.0f;
+    ps.start_speed_max = 7.5f;
+    ps.start_size_min = 0.18f;
+    ps.start_size_max = 0.3f;
+    ps.gravity = 3.0f;
+    ps.drag = 1.4f;
+    ps.max_particles = 400;
+    ps.palette = {{1.0f, 0.35f, 0.3f, 1}, {1.0f, 0.85f, 0.3f, 1}, {0.4f, 1.0f, 0.5f, 1},
+                  {0.4f, 0.7f, 1.0f, 1}, {1.0f, 0.5f, 1.0f, 1}};
+    ps.color_end = {1, 1, 1, 0};
+    ps.size_start = 1.0f;
+    ps.size_end = 0.2f;
+    ps.look = Look::Soft;
+    ps.emissive = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+// A flat picture in the world, facing the camera. Pictures are drawn procedurally by name:
+// "circle", "ring", "star", "heart", "emoji_happy", "emoji_sad", "arrow"; any other name draws a
+// rounded square. Pure data; the renderer draws it.
+class SpriteRenderer : public Component {
+public:
+    std::string type_name() const override { return "SpriteRenderer"; }
+
+    std::string sprite = "circle";
+    glm::vec4 color{1.0f};
+    glm::vec2 size{1.0f, 1.0f};  // world units, times the object's scale
+    bool billboard = true;       // false: lies in the object's XY plane
+};
+
+}  // namespace engine

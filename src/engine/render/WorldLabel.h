@@ -1,0 +1,22 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+// Text drawn in the world at its object's position, always facing the camera
+// (names over runners, signs). Pure data; the renderer draws it.
+class WorldLabel : public Component {
+public:
+    std::string type_name() const override { return "WorldLabel"; }
+
+    std::string text;            // UTF-8
+    glm::vec4 color{1.0f};
+    glm::vec4 outline{0.0f, 0.0f, 0.0f, 0.6f};
+    float height = 0.45f;        // world units per line
+    glm::vec3 offset{0.0f};      // from the object's position, world axes
+};
+
+}  // namespace engine
