@@ -1,0 +1,195 @@
+#include "engine/scene/template/LocatedJson.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// Walks the text for the parser and remembers how far it has read, so the parse events can be
+// given a line.
+struct ReadCursor {
+    const char* base = nullptr;
+    std::size_t consumed = 0;
+};
+
+class CountingIterator {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    CountingIterator() = default;
+    CountingIterator(const char* p, ReadCursor* cursor) : p_(p), cursor_(cursor) {}
+    reference operator*() const {
+        cursor_->consumed = static_cast<std::size_t>(p_ - cursor_->base) + 1;
+        return *p_;
+    }
+    CountingIterator& operator++() {
+        ++p_;
+        return *this;
+    }
+    CountingIterator operator++(int) {
+        CountingIterator old = *this;
+        ++p_;
+        return old;
+    }
+    bool operator==(const CountingIterator& o) const { return p_ == o.p_; }
+    bool operator!=(const CountingIterator& o) const { return p_ != o.p_; }
+
+private:
+    const char* p_ = nullptr;
+    ReadCursor* cursor_ = nullptr;
+};
+
+}  // namespace
+
+class LocatedJsonSax {
+public:
+    using json = nlohmann::json;
+    using number_integer_t = json::number_integer_t;
+    using number_unsigned_t = json::number_unsigned_t;
+    using number_float_t = json::number_float_t;
+    using string_t = json::string_t;
+    using binary_t = json::binary_t;
+
+    LocatedJsonSax(LocatedJson& doc, std::string_view text, const ReadCursor& cursor)
+        : doc_(doc), dom_(doc.root_, false), cursor_(cursor) {
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '\n') newlines_.push_back(i);
+    }
+
+    bool null() { return value() && dom_.null(); }
+    bool boolean(bool v) { return value() && dom_.boolean(v); }
+    bool number_integer(number_integer_t v) { return value() && dom_.number_integer(v); }
+    bool number_unsigned(number_unsigned_t v) { return value() && dom_.number_unsigned(v); }
+    bool number_float(number_float_t v, const string_t& s) { return value() && dom_.number_float(v, s); }
+    bool string(string_t& v) { return value() && dom_.string(v); }
+    bool binary(binary_t& v) { return value() && dom_.binary(v); }
+    bool start_object(std::size_t n) {
+        std::string p = value_pointer();
+        frames_.push_back({std::move(p), false, 0, {}});
+        return dom_.start_object(n);
+    }
+    bool key(string_t& k) {
+        Frame& f = frames_.back();
+        f.key = k;
+        doc_.lines_[LocatedJson::child_pointer(f.pointer, k)] = current_line();
+        return dom_.key(k);
+    }
+    bool end_object() {
+        frames_.pop_back();
+        return dom_.end_object();
+    }
+    bool start_array(std::size_t n) {
+        std::string p = value_pointer();
+        frames_.push_back({std::move(p), true, 0, {}});
+        return dom_.start_array(n);
+    }
+    bool end_array() {
+        frames_.pop_back();
+        return dom_.end_array();
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) {
+        doc_.error_line_ = current_line();
+        std::string what = ex.what();
+        // Keep the parser's own wording but drop its exception tag and position prefix.
+        if (auto at = what.find(": "); at != std::string::npos) what = what.substr(at + 2);
+        doc_.error_message_ = "invalid JSON: " + what;
+        return false;
+    }
+
+private:
+    struct Frame {
+        std::string pointer;
+        bool array;
+        std::size_t index;
+        std::string key;
+    };
+
+    int current_line() const {
+        std::size_t at = cursor_.consumed == 0 ? 0 : cursor_.consumed - 1;
+        return static_cast<int>(std::lower_bound(newlines_.begin(), newlines_.end(), at) - newlines_.begin()) + 1;
+    }
+    // Pointer of the value that starts now; array elements get their line here, object members
+    // already got theirs at their key.
+    std::string value_pointer() {
+        if (frames_.empty()) {
+            doc_.lines_[""] = current_line();
+            return "";
+        }
+        Frame& f = frames_.back();
+        if (!f.array) return LocatedJson::child_pointer(f.pointer, f.key);
+        std::string p = LocatedJson::child_pointer(f.pointer, f.index++);
+        doc_.lines_[p] = current_line();
+        return p;
+    }
+    bool value() {
+        value_pointer();
+        return true;
+    }
+
+    LocatedJson& doc_;
+    nlohmann::detail::json_sax_dom_parser<json> dom_;
+    const ReadCursor& cursor_;
+    std::vector<std::size_t> newlines_;
+    std::vector<Frame> frames_;
+};
+
+bool LocatedJson::parse(std::string_view text) {
+    root_ = nlohmann::json();
+    lines_.clear();
+    error_line_ = 0;
+    error_message_.clear();
+    ReadCursor cursor;
+    cursor.base = text.data();
+    LocatedJsonSax sax(*this, text, cursor);
+    CountingIterator first(text.data(), &cursor), last(text.data() + text.size(), &cursor);
+    bool ok = false;
+    try {
+        ok = nlohmann::json::sax_parse(first, last, &sax);
+    } catch (const std::exception& e) {
+        ok = false;
+        if (error_message_.empty()) error_message_ = std::string("invalid JSON: ") + e.what();
+    }
+    if (!ok) {
+        root_ = nlohmann::json();
+        if (error_line_ == 0) error_line_ = 1;
+        if (error_message_.empty()) error_message_ = "invalid JSON";
+    }
+    return ok;
+}
+
+int LocatedJson::line_of(const std::string& pointer) const {
+    std::string p = pointer;
+    for (;;) {
+        if (auto it = lines_.find(p); it != lines_.end()) return it->second;
+        if (p.empty()) return 1;
+        auto slash = p.rfind('/');
+        p = slash == std::string::npos ? std::string() : p.substr(0, slash);
+    }
+}
+
+std::string LocatedJson::child_pointer(const std::string& parent, std::string_view key) {
+    std::string out = parent;
+    out += '/';
+    for (char c : key) {
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string LocatedJson::child_pointer(const std::string& parent, std::size_t index) {
+    return parent + "/" + std::to_string(index);
+}
+
+}  // namespace engine

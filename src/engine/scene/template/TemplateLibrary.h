@@ -1,0 +1,44 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/Template.h"
+#include "engine/scene/template/ComponentRegistry.h"
+
+namespace engine {
+
+class JsonTemplate;
+
+// Templates by name: "hazards/laser_arm" is <root>/hazards/laser_arm.json. Each file is parsed
+// once and shared; code templates can be added under a name too. Names are confined to the root
+// (letters, digits, '_', '-', '/' between parts; no "..", no absolute paths).
+class TemplateLibrary {
+public:
+    explicit TemplateLibrary(std::string root_dir, const ComponentRegistry& registry = ComponentRegistry::global());
+
+    // The library template links use when a template names none; may be null.
+    static TemplateLibrary* global();
+    static void set_global(TemplateLibrary* library);
+
+    static bool valid_name(std::string_view name);
+
+    // Null (and the problems logged once) when missing or invalid.
+    TemplateRef get(const std::string& name);
+    // The parsed file with its problems, even when invalid; null when the name is unusable or
+    // the file is missing.
+    std::shared_ptr<const JsonTemplate> load(const std::string& name);
+    bool exists(const std::string& name) const;
+    void add(const std::string& name, TemplateRef t);
+
+    const std::string& root_dir() const { return root_; }
+
+private:
+    std::string root_;
+    const ComponentRegistry* registry_;
+    std::map<std::string, TemplateRef, std::less<>> code_;
+    std::map<std::string, std::shared_ptr<const JsonTemplate>, std::less<>> files_;
+};
+
+}  // namespace engine
