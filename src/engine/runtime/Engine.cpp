@@ -38,24 +38,25 @@ Engine& Engine::current() {
 Engine* Engine::current_or_null() { return g_current; }
 
 void Engine::step(float unscaled_delta) {
+    // Indexed loops: a hook may add a subsystem (services are added on first use).
     Time::begin_frame(unscaled_delta);
-    for (auto& s : systems_) s.ptr->input_step();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].ptr->input_step();
 
     fixed_accumulator_ += Time::delta_time();
     int guard = 0;
     while (fixed_accumulator_ >= Time::kFixedDelta - 1e-6f && guard++ < 16) {
         fixed_accumulator_ -= Time::kFixedDelta;
-        for (auto& s : systems_) s.ptr->fixed_step(Time::kFixedDelta);
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].ptr->fixed_step(Time::kFixedDelta);
     }
     if (guard >= 16) fixed_accumulator_ = 0.0f;
 
     scene_->run_update();
     scheduler_->tick(Time::delta_time(), Time::unscaled_delta_time());
-    for (auto& s : systems_) s.ptr->sync_step();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].ptr->sync_step();
     scene_->run_late_update();
-    for (auto& s : systems_) s.ptr->draw_step();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].ptr->draw_step();
     scene_->end_of_frame();
-    for (auto& s : systems_) s.ptr->end_frame();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].ptr->end_frame();
 }
 
 void Engine::run_frames(int frames, float delta) {
