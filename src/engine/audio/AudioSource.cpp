@@ -1,0 +1,52 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+void AudioSource::set_volume(float v) {
+    volume_ = std::clamp(v, 0.0f, 1.0f);
+    if (AudioSystem* a = AudioSystem::current()) a->backend().set_volume(voice_, volume_);
+}
+
+void AudioSource::play() {
+    AudioSystem* a = AudioSystem::current();
+    if (!a) return;
+    a->backend().stop(voice_);
+    voice_ = 0;
+    if (!is_active_and_enabled()) {
+        Log::info("audio: '", game_object().name(), "' cannot play while inactive");
+        return;
+    }
+    if (!clip_) return;
+    voice_ = a->backend().play(clip_, loop_, volume_);
+}
+
+void AudioSource::stop() {
+    if (AudioSystem* a = AudioSystem::current()) a->backend().stop(voice_);
+    voice_ = 0;
+}
+
+bool AudioSource::is_playing() const {
+    const AudioSystem* a = AudioSystem::current();
+    return a && a->backend().is_playing(voice_);
+}
+
+float AudioSource::time() const {
+    const AudioSystem* a = AudioSystem::current();
+    return a ? static_cast<float>(a->backend().position(voice_)) : 0.0f;
+}
+
+float AudioSource::clip_length() const { return clip_ ? static_cast<float>(clip_->length()) : 0.0f; }
+
+void AudioSource::on_enable() {
+    if (play_on_enable_) play();
+}
+void AudioSource::on_disable() { stop(); }
+void AudioSource::on_destroy() { stop(); }
+
+}  // namespace engine

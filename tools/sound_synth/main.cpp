@@ -1,0 +1,21 @@
+// Writes every game clip into the folder given on the command line.
+#include <cstdio>
+#include <string>
+
+#include "SoundSynth.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+        return 2;
+    }
+    const std::string dir = argv[1];
+    for (const std::string& name : SoundSynth::names()) {
+        std::string error;
+        if (!SoundSynth::make(name)->save_wav(dir + "/" + name + ".wav", &error)) {
+            std::fprintf(stderr, "sound synth: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
