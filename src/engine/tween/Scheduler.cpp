@@ -10,6 +10,8 @@
 namespace engine {
 namespace {
 Scheduler* g_current = nullptr;
+// Sixty frames of 1/60 s add up to a hair under one second in float: count that as one second.
+constexpr float kEpsilon = 1e-5f;
 std::uint32_t g_next_id = 1;
 
 void report(const char* what) {
@@ -297,9 +299,9 @@ void Scheduler::tick(float game_delta, float unscaled_delta) {
             }
             e->elapsed += dt;
             if (e->kind == 0) {
-                if (e->elapsed < e->duration) continue;
-                if (e->period >= 0.0f) {  // repeating call: fire once per frame at most
-                    e->elapsed = 0.0f;
+                if (e->elapsed + kEpsilon < e->duration) continue;
+                if (e->period >= 0.0f) {  // repeating call: fire once per frame at most, keep the phase
+                    e->elapsed = std::max(0.0f, e->elapsed - e->duration);
                     e->duration = e->period;
                     auto fn = e->on_update;
                     fn();
@@ -314,7 +316,7 @@ void Scheduler::tick(float game_delta, float unscaled_delta) {
             if (e->duration <= 0.0f) {
                 finished = true;
             } else {
-                while (e->elapsed >= e->duration) {
+                while (e->elapsed + kEpsilon >= e->duration) {
                     if (e->loops < 0 || e->loop_index + 1 < e->loops) {
                         ++e->loop_index;
                         e->elapsed -= e->duration;
