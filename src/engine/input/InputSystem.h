@@ -53,7 +53,7 @@ public:
     void set_stick_dead_zone(float dz) { dead_zone_ = dz; }
 
     // A press and its release inside one frame would clear the jump request before any runner saw
-    // it; such a release is held back to the next frame.
+    // it; such a release is held back until a frame's update has run with the press.
     void input_step() override;
 
 private:

@@ -25,5 +25,6 @@ protected:
     void on_destroy() override;
 
 private:
-    int m_Listener = 0;
+    int m_Listener_Move = 0;
+    int m_Listener_Jump = 0;
 };

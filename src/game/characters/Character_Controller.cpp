@@ -1,0 +1,391 @@
+#include "game/characters/Character_Controller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Animator.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Layers.h"
+#include "game/ads/Time_Break_Manager.h"
+#include "game/ai/AI_Controller.h"
+#include "game/audio/SoundController.h"
+#include "game/characters/Player_Input_Manager.h"
+#include "game/game_flow/Check_Point_Manager.h"
+#include "game/game_flow/Game_Controller.h"
+#include "game/game_flow/Map_Controller.h"
+#include "game/game_flow/Map_Manager.h"
+#include "game/level/Collision_Change_Parent.h"
+#include "game/services/Firebase_Event.h"
+
+#if __has_include("game/foundation/Type_Effect.h")
+#include "game/foundation/Type_Effect.h"
+#endif
+#if __has_include("game/characters/Player_Controller.h")
+#include "game/characters/Player_Controller.h"
+#define OR_HAVE_PLAYER_CONTROLLER 1
+#endif
+
+namespace {
+// PLayer_Die of the effect catalogue.
+constexpr int kEffect_Player_Die = 1;
+constexpr float kAIRestartDelay = 0.5f;
+constexpr float kPlayerFollowUpDelay = 1.0f;
+
+const char* Bool_Text(bool b) { return b ? "True" : "False"; }
+
+nlohmann::json Vec3_Json(glm::vec3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+
+// Normalised linear interpolation along the shorter arc.
+glm::quat Nlerp(glm::quat a, glm::quat b, float t) {
+    if (glm::dot(a, b) < 0.0f) b = -b;
+    return glm::normalize(a * (1.0f - t) + b * t);
+}
+
+engine::Tween Delayed_Unscaled(const engine::Object& owner, float delay, std::function<void()> fn) {
+    auto t = engine::Engine::current().scheduler().delayed_call(delay, std::move(fn), true);
+    t.set_owner(owner);
+    return t;
+}
+}  // namespace
+
+Character_Controller::Character_Controller() { m_Layer_Ground = 1u << engine::Layers::ensure("Ground"); }
+
+// ---- input and steering ----------------------------------------------------------------------
+
+glm::vec2 Character_Controller::Get_On_Move() const {
+    if (Get_Is_Player()) {
+        if (auto* input = m_Player_Input_Manager.get()) return input->m_Move;
+        return glm::vec2(0.0f);
+    }
+    if (auto* ai = m_AI_Controller.get()) return ai->m_Move;
+    return glm::vec2(0.0f);
+}
+
+void Character_Controller::Set_On_Move(glm::vec2 move) {
+    if (Get_Is_Player()) {
+        if (auto* input = m_Player_Input_Manager.get()) input->m_Move = move;
+    } else if (auto* ai = m_AI_Controller.get()) {
+        ai->m_Move = move;
+    }
+}
+
+bool Character_Controller::Get_Is_Jump() const {
+    if (Get_Is_Player()) {
+        auto* input = m_Player_Input_Manager.get();
+        return input && input->m_Is_Jump;
+    }
+    auto* ai = m_AI_Controller.get();
+    return ai && ai->m_Is_Jump;
+}
+
+void Character_Controller::Set_Is_Jump(bool is_Jump) {
+    if (Get_Is_Player()) {
+        if (auto* input = m_Player_Input_Manager.get()) input->m_Is_Jump = is_Jump;
+    } else if (auto* ai = m_AI_Controller.get()) {
+        ai->m_Is_Jump = is_Jump;
+    }
+}
+
+void Character_Controller::On_Move_Start() {
+    if (Get_Is_Player() && Game_Controller::Instance) Game_Controller::Instance->Set_Active_Fake_UI_Control(false);
+    if (!Get_Is_Active_CharacterController()) Set_Active_CharacterController(true);
+    m_Is_Joystick = true;
+#ifdef OR_HAVE_PLAYER_CONTROLLER
+    if (Get_Is_Player()) {
+        if (!m_Player_Controller) m_Player_Controller = game_object().get_component<Player_Controller>();
+        if (m_Player_Controller) m_Player_Controller->On_Mouse_Down();
+    }
+#endif
+}
+
+void Character_Controller::On_Move(glm::vec2 move) {
+    if (m_Is_Died) return;
+    Set_On_Move(move);
+}
+
+void Character_Controller::On_Move_End() {
+    if (Get_Is_Player() && Game_Controller::Instance) Game_Controller::Instance->Set_Active_Fake_UI_Control(true);
+    m_Is_Joystick = false;
+    Set_On_Move(glm::vec2(0.0f));
+}
+
+void Character_Controller::Jump() {
+    if (!m_Is_Grounded) {
+        // A press of the jump button in the air is not remembered.
+        Set_Is_Jump(false);
+        return;
+    }
+    Set_Is_Jump(true);
+    if (Get_Is_Player()) SoundController::Play_Sounds(Type_Sound::Jump);
+    Set_Parent(nullptr);
+}
+
+void Character_Controller::Set_Stop_Move(bool is_Stop_Move) {
+    m_Is_Stop_Move = is_Stop_Move;
+    if (auto* mover = characterController.get()) mover->set_enabled(!is_Stop_Move);
+    engine::Log::info("====> Set_Stop_Move = ", Bool_Text(is_Stop_Move));
+}
+
+void Character_Controller::Set_Active_CharacterController(bool is_Active) {
+    if (auto* mover = characterController.get()) mover->set_enabled(is_Active);
+    engine::Log::info("====> Set_Active_CharacterController = ", Bool_Text(is_Active));
+}
+
+bool Character_Controller::Get_Is_Active_CharacterController() const {
+    auto* mover = characterController.get();
+    return mover && mover->enabled();
+}
+
+// ---- platforms -------------------------------------------------------------------------------
+
+void Character_Controller::Set_New_Parent(Collision_Change_Parent* trigger, engine::Transform* new_Parent) {
+    m_Collision_Change_Parent = trigger;
+    m_New_Parent = new_Parent;
+}
+
+int Character_Controller::Get_ID_New_Parent() const {
+    auto* p = m_New_Parent.get();
+    return p ? p->instance_id() : -1;
+}
+
+void Character_Controller::Set_Parent(engine::Transform* parent) {
+    if (transform().parent() == parent) return;
+    transform().set_parent(parent, true);
+}
+
+// ---- per-frame step --------------------------------------------------------------------------
+
+void Character_Controller::start() {
+    m_Radius_Check_Ground = Get_Is_Player() ? 0.2f : 0.1f;
+    m_Pos_Start = transform().position();
+    if (!characterController) characterController = game_object().get_component<engine::CharacterMover>();
+    Update_New_Skin();
+}
+
+void Character_Controller::Loop_Update() {
+    if (Game_Controller::Instance && Game_Controller::Instance->m_Is_Play_Anim_Change_Map) return;
+    try {
+        Movement_Step();
+    } catch (const std::exception& e) {
+        // One broken runner never stops the frame; it tries again next frame.
+        engine::Log::info("=====> Character_Controller step failed: ", e.what());
+    } catch (...) {
+    }
+}
+
+void Character_Controller::Loop_Late_Update() {
+    if (!engine::Trace::positions_due()) return;
+    engine::Trace::event("pos", {{"runner", game_object().name()},
+                                 {"player", Get_Is_Player()},
+                                 {"p", Vec3_Json(transform().position())},
+                                 {"dead", m_Is_Died}});
+}
+
+void Character_Controller::Movement_Step() {
+    Jump_And_Gravity();
+    if (m_Is_Died) return;
+    if (transform().position().y < kDeathHeight) {
+        Set_Is_Died(true);
+        if (m_Is_Died) return;
+    }
+    m_Tmp_Move = m_Is_Stop_Move ? glm::vec2(0.0f) : Get_On_Move();
+    target_Dir = glm::vec3(m_Tmp_Move.x, 0.0f, m_Tmp_Move.y);
+    Set_Anim_Float("speed", glm::length(m_Tmp_Move));
+
+    const float dt = engine::Time::delta_time();
+    if (glm::dot(m_Tmp_Move, m_Tmp_Move) >= 1e-10f) {
+        const float yaw = std::atan2(target_Dir.x, target_Dir.z);
+        target_Rotate = glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f));
+        const float t = std::clamp(m_Speed_Rotation * dt, 0.0f, 1.0f);
+        transform().set_rotation(Nlerp(transform().rotation(), target_Rotate, t));
+    }
+    if (Get_Is_Active_CharacterController()) characterController->move(target_Dir * m_Speed_Move * dt);
+
+    if (!Get_Is_Player()) {
+        if (auto* ai = m_AI_Controller.get()) ai->Loop_Update();
+    }
+}
+
+bool Character_Controller::Check_Ground() const {
+    auto* physics = engine::PhysicsWorld::current();
+    if (!physics) return false;
+    const glm::vec3 centre = m_Ground_Check ? m_Ground_Check->position() : transform().position();
+    return physics->check_sphere(centre, m_Radius_Check_Ground, m_Layer_Ground);
+}
+
+void Character_Controller::Jump_And_Gravity() {
+    m_Is_Grounded = Check_Ground();
+    if (m_Is_Grounded != m_Tmp_Ground) {
+        m_Tmp_Ground = m_Is_Grounded;
+        Change_State_Is_Ground();
+    }
+
+    if (m_Is_Grounded) {
+        if (Get_Is_Jump()) {
+            Set_Parent(nullptr);
+            m_Velocity.y = std::sqrt(2.0f * m_Jump_Height * -m_Gravity);
+            Set_Is_Jump(false);
+            Play_Anim_State("Jump");
+            engine::Trace::event("jump", {{"runner", game_object().name()}, {"p", Vec3_Json(transform().position())}});
+        } else if (auto* platform = m_New_Parent.get()) {
+            auto* parent = transform().parent();
+            if (!parent || parent->instance_id() != platform->instance_id()) Set_Parent(platform);
+            // Standing still on a platform: no mover, the platform's transform carries the runner.
+            if (m_Is_Joystick) {
+                if (!Get_Is_Active_CharacterController() && !m_Is_Stop_Move) Set_Active_CharacterController(true);
+            } else if (Get_Is_Active_CharacterController()) {
+                Set_Active_CharacterController(false);
+            }
+        } else if (transform().parent()) {
+            Set_Parent(nullptr);
+        }
+    }
+
+    const float dt = engine::Time::delta_time();
+    m_Velocity.y = std::max(m_Velocity.y + m_Gravity * dt, kMaxFallSpeed);
+    if (Get_Is_Active_CharacterController()) characterController->move(m_Velocity * dt);
+    else m_Velocity = glm::vec3(0.0f);
+    aaaa = glm::length(target_Dir);
+}
+
+void Character_Controller::Change_State_Is_Ground() {
+    if (auto* ai = m_AI_Controller.get()) ai->Change_State_Is_Ground();
+    if (m_Is_Grounded) Set_Parent(m_New_Parent.get());
+    else Set_Parent(nullptr);
+}
+
+float Character_Controller::Get_Curr_Speed() const {
+    if (!Get_Is_Player()) return aaaa;
+    auto* mover = characterController.get();
+    return mover ? glm::length(mover->velocity()) : 0.0f;
+}
+
+// ---- animator --------------------------------------------------------------------------------
+
+void Character_Controller::Set_Anim_Float(const char* name, float value) {
+    if (auto* anim = m_Animator.get()) anim->set_float(name, value);
+}
+
+void Character_Controller::Play_Anim_State(const char* name) {
+    if (auto* anim = m_Animator.get()) anim->play(name);
+}
+
+// ---- death and restart -----------------------------------------------------------------------
+
+void Character_Controller::Set_Is_Died(bool is_Died) {
+    if (!is_Died) return;  // every caller kills; reviving is On_Restart's job
+    Die(static_cast<Type_Effect>(kEffect_Player_Die));
+}
+
+void Character_Controller::Set_Is_Died_By_Obstacle(Type_Effect type_Effect) { Die(type_Effect); }
+
+void Character_Controller::Die(Type_Effect type_Effect) {
+    if (m_Is_Died) return;
+    m_Is_Joystick = false;
+    m_Is_Died = true;
+    if (auto* model = m_Model.get()) model->game_object().set_active(false);
+    const glm::vec3 pos = transform().position();
+    engine::Trace::event("death", {{"runner", game_object().name()},
+                                   {"player", Get_Is_Player()},
+                                   {"p", Vec3_Json(pos)},
+                                   {"effect", static_cast<int>(type_Effect)}});
+    if (Game_Controller::Instance) Game_Controller::Instance->Play_Effect(type_Effect, pos + glm::vec3(0.0f, 1.0f, 0.0f));
+    On_Ready_Die();
+}
+
+void Character_Controller::On_Ready_Die() {
+    if (!Get_Is_Player()) {
+        Delayed_Unscaled(*this, kAIRestartDelay, [this] { On_Restart(true); });
+        return;
+    }
+    SoundController::Play_Sounds(Type_Sound::Die);
+    SoundController::Play_Vibrates();
+    if (Time_Break_Manager::Instance) Time_Break_Manager::Instance->Pause_Time_Break();
+    Delayed_Unscaled(*this, kPlayerFollowUpDelay, [] {
+        if (Game_Controller::Instance) Game_Controller::Instance->On_Player_Die_Follow_Up();
+    });
+    Firebase_Event::Log_Event_Fail_Total();
+}
+
+glm::vec3 Character_Controller::Get_Pos_Spawn() const {
+    glm::vec3 spawn = m_Pos_Start;
+    if (Map_Manager::Instance) {
+        if (auto* map = Map_Manager::Instance->Get_Map_Controller())
+            if (auto* points = map->Get_Check_Point_Manager()) spawn = points->Get_Pos_Spawn();
+    }
+    if (!Get_Is_Player()) spawn += glm::vec3(engine::Random::range(-4.0f, 4.0f), 0.0f, -2.0f);
+    return spawn;
+}
+
+void Character_Controller::On_Restart(bool is_From_Player) {
+    m_Tween_Delay_Die.kill();
+    m_Is_Died = false;
+    m_Is_Stop_Move = false;
+    m_New_Parent = nullptr;
+    m_Collision_Change_Parent = nullptr;
+    Set_Parent(nullptr);
+    Set_Active_CharacterController(false);
+
+    transform().set_position(Get_Pos_Spawn());
+    transform().set_local_euler_angles(glm::vec3(0.0f));
+    transform().set_local_scale(glm::vec3(1.0f));
+    if (auto* model = m_Model.get()) {
+        model->set_local_scale(glm::vec3(1.0f));
+        model->set_local_position(glm::vec3(0.0f));
+        model->game_object().set_active(true);
+    }
+    if (auto* ai = m_AI_Controller.get()) ai->On_Restart();
+    engine::Trace::event("restart", {{"runner", game_object().name()},
+                                     {"player", Get_Is_Player()},
+                                     {"from_player", is_From_Player},
+                                     {"p", Vec3_Json(transform().position())}});
+
+    Delayed_Unscaled(*this, kRestartDelay, [this, is_From_Player] {
+        Set_Active_CharacterController(true);
+        if (!Get_Is_Player()) return;
+#ifdef OR_HAVE_PLAYER_CONTROLLER
+        if (m_Player_Controller) m_Player_Controller->On_Mouse_Down();
+#endif
+        if (Game_Controller::Instance) Game_Controller::Instance->On_Restart_All_AI(is_From_Player);
+    });
+}
+
+void Character_Controller::On_Restart_By_Player_By_Delay(float time) {
+    m_Tween_Delay_Die.kill();
+    m_Tween_Delay_Die = Delayed_Unscaled(*this, time, [this] { On_Restart(false); });
+}
+
+void Character_Controller::On_Restart_By_Player() { On_Restart(true); }
+
+void Character_Controller::Set_Is_New_Game_Play() {
+    Update_New_Skin();
+    On_Restart(false);
+}
+
+// ---- skin ------------------------------------------------------------------------------------
+
+Type_Skin_Character Character_Controller::Get_Type_Skin_Character() const {
+    if (Get_Is_Player()) return m_Type_Skin_Character;
+    const int delta = Game_Controller::Instance ? Game_Controller::Instance->m_Delta_Skin : 0;
+    const int s = ((static_cast<int>(m_Type_Skin_Character) + delta) % 8 + 8) % 8;
+    return static_cast<Type_Skin_Character>(s);
+}
+
+void Character_Controller::Update_New_Skin() {
+    m_Type_Skin_Character = Get_Type_Skin_Character();
+    // Until skins are built from the catalogue the runner keeps the model under m_Model; its
+    // animator is the one the body feeds.
+    if (!m_Animator) {
+        if (auto* model = m_Model.get())
+            m_Animator = model->game_object().get_component_in_children<engine::Animator>(true);
+    }
+}

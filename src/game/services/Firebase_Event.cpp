@@ -1,0 +1,72 @@
+#include "game/services/Firebase_Event.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+
+#if __has_include("game/foundation/DataSaved.h")
+#include "game/foundation/DataSaved.h"
+#define OR_HAVE_DATASAVED 1
+#endif
+
+namespace {
+Firebase_Event::Sender g_sender;
+
+bool Is_Online() {
+    // Without a reachability service the device counts as online.
+    return true;
+}
+}  // namespace
+
+void Firebase_Event::Set_Sender(Sender sender) { g_sender = std::move(sender); }
+bool Firebase_Event::Has_Sender() { return static_cast<bool>(g_sender); }
+
+void Firebase_Event::Log_Event_With_String(const std::string& eventName) {
+    std::string name = eventName;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    engine::Trace::event("analytics", {{"name", name}});
+    if (!g_sender) return;
+    try {
+        g_sender(name);
+    } catch (const std::exception& e) {
+        engine::Log::error(std::string("analytics: sending ") + name + " failed: " + e.what());
+    }
+}
+
+std::string Firebase_Event::Format_Level(int level) {
+    char buf[32];
+    if (level < 0) std::snprintf(buf, sizeof buf, "-%03d", -level);
+    else std::snprintf(buf, sizeof buf, "%03d", level);
+    return buf;
+}
+
+std::string Firebase_Event::World_Level_Suffix() {
+#ifdef OR_HAVE_DATASAVED
+    const auto world = DataSaved::Get_Curr_Type_Map();
+    const int level = DataSaved::Get_Current_Level(world);
+    return std::to_string(static_cast<int>(world)) + "_" + Format_Level(level + 1);
+#else
+    return "0_" + Format_Level(0);
+#endif
+}
+
+namespace {
+void Log_Pair(const std::string& total, const std::string& online, const std::string& offline) {
+    const std::string suffix = Firebase_Event::World_Level_Suffix();
+    Firebase_Event::Log_Event_With_String(total + suffix);
+    Firebase_Event::Log_Event_With_String((Is_Online() ? online : offline) + suffix);
+}
+}  // namespace
+
+void Firebase_Event::Log_Event_Play_Total() { Log_Pair("TOTAL_PLAY_", "PLAY_", "OFFLINE_PLAY_"); }
+void Firebase_Event::Log_Event_Win_Total() { Log_Pair("TOTAL_WIN_", "WIN_", "OFFLINE_WIN_"); }
+void Firebase_Event::Log_Event_Fail_Total() { Log_Pair("TOTAL_Die_", "Die_", "OFFLINE_Die_"); }
+
+void Firebase_Event::Log_Event_First_Play_Total() {
+    Log_Event_With_String("FIRST_PLAY");
+    if (!Is_Online()) Log_Event_With_String("FIRST_PLAY_OFFLINE");
+}
