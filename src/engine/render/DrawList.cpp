@@ -1,0 +1,105 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+namespace {
+
+// Bounding radius of each unit mesh (see MeshKind).
+float unit_radius(MeshKind k) {
+    switch (k) {
+        case MeshKind::Box: return 0.8661f;
+        case MeshKind::Sphere: return 0.5f;
+        case MeshKind::Capsule: return 1.0f;
+        case MeshKind::Cylinder: return 1.1181f;
+        case MeshKind::Torus: return 0.65f;
+        case MeshKind::Quad: return 0.7072f;
+        case MeshKind::Count: break;
+    }
+    return 1.0f;
+}
+
+bool sphere_in_frustum(const glm::mat4& vp, const glm::vec3& c, float r) {
+    // Gribb-Hartmann planes from the rows of the view-projection.
+    const glm::vec4 row0{vp[0][0], vp[1][0], vp[2][0], vp[3][0]};
+    const glm::vec4 row1{vp[0][1], vp[1][1], vp[2][1], vp[3][1]};
+    const glm::vec4 row2{vp[0][2], vp[1][2], vp[2][2], vp[3][2]};
+    const glm::vec4 row3{vp[0][3], vp[1][3], vp[2][3], vp[3][3]};
+    const glm::vec4 planes[6] = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+    for (const auto& p : planes) {
+        const float len = glm::length(glm::vec3(p));
+        if (len > 0.0f && (glm::dot(glm::vec3(p), c) + p.w) / len < -r) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+DrawList::BatchKey DrawList::key_of(const MeshRenderer& r) {
+    const auto& m = r.shared_material();
+    return {r.mesh(), m && m->is_transparent() ? Blend::Transparent : Blend::Opaque};
+}
+
+void DrawList::clear() {
+    pending_.clear();
+    instances_.clear();
+    batches_.clear();
+    shadow_instances_.clear();
+    shadow_batches_.clear();
+}
+
+void DrawList::add(const MeshRenderer& r, const glm::mat4& model, bool in_view, bool in_shadow) {
+    const Material* m = r.shared_material().get();
+    Instance inst;
+    inst.model = model;
+    inst.color = m ? m->color() : glm::vec4(1.0f);
+    inst.emission_gloss = glm::vec4(m ? m->emission() : glm::vec3(0.0f), m ? m->glossiness() : 0.25f);
+    inst.flags = glm::vec4(r.receive_shadows() ? 1.0f : 0.0f, 0.0f, 0.0f, 0.0f);
+    const BatchKey key = key_of(r);
+    const bool casts = in_shadow && r.cast_shadows() && key.blend == Blend::Opaque;
+    if (in_view || casts) pending_.push_back({key, inst, in_view, casts});
+}
+
+void DrawList::collect(const Scene& scene, const glm::mat4* view_projection, const glm::mat4* shadow_projection) {
+    for (MeshRenderer* r : scene.find_objects_of_type<MeshRenderer>()) {
+        if (!r->enabled()) continue;
+        const glm::mat4& model = r->transform().local_to_world();
+        const float sx = glm::length(glm::vec3(model[0])), sy = glm::length(glm::vec3(model[1])),
+                    sz = glm::length(glm::vec3(model[2]));
+        if (sx * sy * sz < 1e-12f || !std::isfinite(sx + sy + sz)) continue;  // shrunk away
+        const glm::vec3 centre(model[3]);
+        const float radius = unit_radius(r->mesh()) * std::max({sx, sy, sz});
+        const bool in_view = !view_projection || sphere_in_frustum(*view_projection, centre, radius);
+        const bool in_shadow = !shadow_projection || sphere_in_frustum(*shadow_projection, centre, radius);
+        add(*r, model, in_view, in_shadow);
+    }
+}
+
+void DrawList::finish() {
+    std::stable_sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) { return a.key < b.key; });
+    instances_.reserve(pending_.size());
+    for (const auto& p : pending_) {
+        if (p.in_view) {
+            if (batches_.empty() || !(batches_.back().key == p.key)) batches_.push_back({p.key, instances_.size(), 0});
+            instances_.push_back(p.inst);
+            ++batches_.back().count;
+        }
+        if (p.casts) {
+            const BatchKey sk{p.key.mesh, Blend::Opaque};
+            if (shadow_batches_.empty() || !(shadow_batches_.back().key == sk))
+                shadow_batches_.push_back({sk, shadow_instances_.size(), 0});
+            shadow_instances_.push_back(p.inst);
+            ++shadow_batches_.back().count;
+        }
+    }
+    pending_.clear();
+}
+
+}  // namespace engine

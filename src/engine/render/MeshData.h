@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/render/MeshKind.h"
+
+namespace engine {
+
+// CPU side of a procedural mesh: positions with outward normals, indexed triangles whose
+// corners turn counter-clockwise seen from outside (cross(b - a, c - a) points outwards).
+struct MeshData {
+    struct Vertex {
+        glm::vec3 position;
+        glm::vec3 normal;
+    };
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+
+    std::size_t triangle_count() const { return indices.size() / 3; }
+    // Radius of the sphere around the origin that holds every vertex (culling bound).
+    float bounding_radius() const;
+
+    static MeshData build(MeshKind kind);
+};
+
+}  // namespace engine
