@@ -1,0 +1,17 @@
+#include "engine/platform/AppInfo.h"
+
+#include "engine/platform/BuildInfo.h"
+#include "engine/platform/ServiceLookup.h"
+
+namespace engine {
+
+AppInfo::AppInfo() : AppInfo(build_info::kApplicationId) {}
+
+AppInfo::AppInfo(std::string application_id)
+    : application_id_(std::move(application_id)),
+      version_code_(build_info::kVersionCode),
+      version_name_(build_info::kVersionName) {}
+
+AppInfo& AppInfo::current() { return platform_service<AppInfo>(); }
+
+}  // namespace engine

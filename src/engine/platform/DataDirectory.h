@@ -1,0 +1,20 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+// Where the game keeps what it remembers between runs (preference store, analytics log).
+class DataDirectory {
+public:
+    // The directory to use: the override when given (--data-dir), else $XDG_DATA_HOME/obstacle-rush
+    // when XDG_DATA_HOME is an absolute path, else ~/.local/share/obstacle-rush. Empty when no home
+    // directory can be found. Creates nothing.
+    static std::filesystem::path resolve(const std::string& override_dir = {});
+
+    // Creates the directory and any missing parents with mode 0700 (existing ones keep their mode).
+    // False, with the reason in error, when it cannot be created or is not a writable directory.
+    static bool prepare(const std::filesystem::path& dir, std::string* error = nullptr);
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include "engine/platform/Reachability.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
+
+#include "engine/platform/ServiceLookup.h"
+
+namespace engine {
+
+Reachability::Reachability(bool forced_offline) {
+    if (forced_offline) forced_ = false;
+}
+
+Reachability& Reachability::current() { return platform_service<Reachability>(); }
+
+bool Reachability::internet_reachable() const { return forced_ ? *forced_ : any_interface_up(); }
+
+bool Reachability::any_interface_up() {
+    ifaddrs* list = nullptr;
+    if (::getifaddrs(&list) != 0) return false;
+    bool up = false;
+    for (const ifaddrs* i = list; i && !up; i = i->ifa_next) {
+        if (!i->ifa_addr) continue;
+        const int family = i->ifa_addr->sa_family;
+        if (family != AF_INET && family != AF_INET6) continue;
+        const unsigned flags = i->ifa_flags;
+        up = (flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK);
+    }
+    ::freeifaddrs(list);
+    return up;
+}
+
+}  // namespace engine
