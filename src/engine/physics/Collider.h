@@ -59,6 +59,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend struct ColliderAccess;
     PhysicsWorld* world_ = nullptr;
     std::unique_ptr<btCollisionObject> object_;
     std::unique_ptr<btCollisionShape> shape_;

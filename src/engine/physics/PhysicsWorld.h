@@ -74,6 +74,8 @@ public:
     void refresh_body(Collider& c);  // a RigidBody changed mode
 
 private:
+    void create_object(Collider& c);
+    void destroy_object(Collider& c);
     std::unique_ptr<Impl> impl_;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
 };

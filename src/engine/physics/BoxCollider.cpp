@@ -1,0 +1,14 @@
+#include "engine/physics/BoxCollider.h"
+
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+ColliderShape BoxCollider::world_shape() const {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Box;
+    s.half_extents = 0.5f * glm::abs(size * transform().lossy_scale());
+    return s;
+}
+
+}  // namespace engine

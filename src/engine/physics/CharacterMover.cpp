@@ -1,0 +1,286 @@
+#include "engine/physics/CharacterMover.h"
+
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+namespace {
+
+constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+
+// Whether o can block the mover `self` (non-trigger, not the mover nor part of its own object tree).
+bool blocks(const btCollisionObject* o, const btCollisionObject* self, const Transform* self_tf) {
+    if (o == self) return false;
+    Collider* c = collider_of(o);
+    if (!c || ColliderAccess::trigger(*c)) return false;
+    return !c->transform().is_child_of(self_tf);
+}
+
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    const btCollisionObject* self;
+    const Transform* self_tf;
+    btVector3 dir;
+    SweepCallback(const btVector3& from, const btVector3& to, const btCollisionObject* s, const Transform* t)
+        : ClosestConvexResultCallback(from, to), self(s), self_tf(t), dir((to - from).normalized()) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self, self_tf);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normal_in_world) override {
+        const btVector3 n = normal_in_world ? r.m_hitNormalLocal
+                                            : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        // Surfaces we touch but move along or away from do not stop us.
+        if (n.dot(dir) >= -1e-4f) return m_closestHitFraction;
+        return ClosestConvexResultCallback::addSingleResult(r, normal_in_world);
+    }
+};
+
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    const btCollisionObject* self;
+    const Transform* self_tf;
+    RayCallback(const btVector3& from, const btVector3& to, const btCollisionObject* s, const Transform* t)
+        : ClosestRayResultCallback(from, to), self(s), self_tf(t) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self, self_tf);
+    }
+};
+
+struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* self;
+    const Transform* self_tf;
+    float deepest = -1e-4f;  // shallower contacts are left alone
+    glm::vec3 push{0.0f};
+    PenetrationCallback(const btCollisionObject* s, const Transform* t) : self(s), self_tf(t) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self, self_tf);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        const float d = cp.getDistance();
+        if (d < deepest) {
+            deepest = d;
+            // The normal points from B to A; push the mover away from the other side.
+            const glm::vec3 n = to_glm(cp.m_normalWorldOnB);
+            push = a->getCollisionObject() == self ? n : -n;
+        }
+        return 0;
+    }
+};
+
+struct Hit {
+    bool hit = false;
+    float fraction = 1.0f;
+    glm::vec3 normal{0.0f};
+    glm::vec3 point{0.0f};
+};
+
+struct Pass {
+    glm::vec3 pos{0.0f};
+    CollisionFlags flags = CollisionFlags::None;
+    bool steep_landing = false;  // the down pass ended on a slope too steep to stand on
+};
+
+// One move's worth of queries against the world.
+class Solver {
+public:
+    Solver(btCollisionWorld& w, btCollisionObject* self, btConvexShape* shape, const Transform* tf, float skin,
+           float cos_limit, int iterations)
+        : world_(w), self_(self), shape_(shape), tf_(tf), skin_(skin), cos_limit_(cos_limit), iterations_(iterations) {}
+
+    Hit sweep(const glm::vec3& from, const glm::vec3& to) const {
+        Hit h;
+        btTransform a, b;
+        a.setIdentity();
+        b.setIdentity();
+        a.setOrigin(to_bt(from));
+        b.setOrigin(to_bt(to));
+        SweepCallback cb(a.getOrigin(), b.getOrigin(), self_, tf_);
+        world_.convexSweepTest(shape_, a, b, cb, 0.0f);
+        if (cb.hasHit()) {
+            h.hit = true;
+            h.fraction = cb.m_closestHitFraction;
+            h.normal = glm::normalize(to_glm(cb.m_hitNormalWorld));
+            h.point = to_glm(cb.m_hitPointWorld);
+        }
+        return h;
+    }
+
+    glm::vec3 depenetrate(glm::vec3 pos) const {
+        for (int i = 0; i < 4; ++i) {
+            btTransform t;
+            t.setIdentity();
+            t.setOrigin(to_bt(pos));
+            self_->setWorldTransform(t);
+            PenetrationCallback cb(self_, tf_);
+            world_.contactTest(self_, cb);
+            if (cb.deepest >= -1e-4f) break;
+            pos += cb.push * (-cb.deepest + 0.5f * skin_);
+        }
+        return pos;
+    }
+
+    // A contact normal at an edge is tilted; the surface under the contact decides.
+    bool walkable(const Hit& h, const glm::vec3& pos) const {
+        if (h.normal.y >= cos_limit_ - 1e-4f) return true;
+        if (h.normal.y <= 0.0f) return false;
+        glm::vec3 inward = pos - h.point;
+        inward.y = 0.0f;
+        const float l = glm::length(inward);
+        if (l > 1e-5f) inward *= 0.02f / l;
+        const glm::vec3 from = h.point + inward + kUp * 0.05f;
+        const glm::vec3 to = from - kUp * 0.1f;
+        RayCallback cb(to_bt(from), to_bt(to), self_, tf_);
+        world_.rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
+        return cb.hasHit() && cb.m_hitNormalWorld.normalized().y() >= cos_limit_ - 1e-4f;
+    }
+
+    enum class Mode { Side, Down };
+
+    glm::vec3 slide(glm::vec3 pos, glm::vec3 motion, Mode mode, Pass& out) const {
+        glm::vec3 remaining = motion;
+        const glm::vec3 first = glm::normalize(motion);
+        glm::vec3 prev_n(0.0f);
+        bool has_prev = false;
+        for (int i = 0; i < iterations_; ++i) {
+            const float len = glm::length(remaining);
+            if (len < 1e-5f) break;
+            const glm::vec3 dir = remaining / len;
+            const Hit h = sweep(pos, pos + remaining);
+            if (!h.hit) {
+                pos += remaining;
+                break;
+            }
+            glm::vec3 n = h.normal;
+            const float into = std::max(-glm::dot(dir, n), 0.1f);
+            const float travel = std::max(0.0f, h.fraction * len - skin_ / into);
+            pos += dir * travel;
+            if (mode == Mode::Down) {
+                out.flags |= CollisionFlags::Below;
+                if (walkable(h, pos)) {
+                    out.steep_landing = false;
+                    return pos;
+                }
+                out.steep_landing = true;  // slide down along it
+            } else if (n.y >= cos_limit_ - 1e-4f) {
+                // A slope we can walk: follow its plane.
+            } else if (n.y < -0.1f) {
+                out.flags |= CollisionFlags::Above;
+            } else {
+                // A wall or a steep slope: slide along it without climbing.
+                out.flags |= CollisionFlags::Sides;
+                n.y = 0.0f;
+                const float l = glm::length(n);
+                if (l < 1e-4f) break;
+                n /= l;
+            }
+            remaining = dir * (len - travel);
+            remaining -= glm::dot(remaining, n) * n;
+            if (has_prev && glm::dot(remaining, prev_n) < 0.0f) {
+                // Wedged between two surfaces: follow their crease.
+                glm::vec3 crease = glm::cross(prev_n, n);
+                const float cl = glm::length(crease);
+                if (cl < 1e-4f) break;
+                crease /= cl;
+                remaining = crease * glm::dot(crease, remaining);
+            }
+            if (mode == Mode::Side && glm::dot(remaining, first) <= 0.0f) break;
+            if (mode == Mode::Down && remaining.y > 0.0f) remaining.y = 0.0f;
+            prev_n = n;
+            has_prev = true;
+        }
+        return pos;
+    }
+
+    Pass run(glm::vec3 pos, const glm::vec3& horizontal, float vertical, float step) const {
+        Pass p;
+        const float rise = std::max(vertical, 0.0f);
+        const float up = rise + step;
+        float climbed = 0.0f;
+        if (up > 1e-6f) {
+            const Hit h = sweep(pos, pos + kUp * up);
+            climbed = h.hit ? std::max(0.0f, h.fraction * up - skin_) : up;
+            if (h.hit && climbed < rise) p.flags |= CollisionFlags::Above;
+            pos.y += climbed;
+        }
+        if (glm::dot(horizontal, horizontal) > 1e-12f) pos = slide(pos, horizontal, Mode::Side, p);
+        const float down = std::max(climbed - rise, 0.0f) + std::max(-vertical, 0.0f);
+        if (down > 1e-6f) pos = slide(pos, -kUp * down, Mode::Down, p);
+        p.pos = pos;
+        return p;
+    }
+
+private:
+    btCollisionWorld& world_;
+    btCollisionObject* self_;
+    btConvexShape* shape_;
+    const Transform* tf_;
+    float skin_;
+    float cos_limit_;
+    int iterations_;
+};
+
+bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
+
+CharacterMover::CharacterMover() = default;
+
+glm::vec3 CharacterMover::world_center() const {
+    const Transform& t = transform();
+    return t.position() + center * t.lossy_scale();
+}
+
+glm::quat CharacterMover::world_rotation() const { return glm::quat(1.0f, 0.0f, 0.0f, 0.0f); }
+
+ColliderShape CharacterMover::world_shape() const {
+    const glm::vec3 sc = glm::abs(transform().lossy_scale());
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Capsule;
+    s.radius = std::abs(radius) * glm::max(sc.x, sc.z);
+    s.height = glm::max(std::abs(height) * sc.y, 2.0f * s.radius);
+    return s;
+}
+
+void CharacterMover::on_disable() {
+    velocity_ = glm::vec3(0.0f);
+    flags_ = CollisionFlags::None;
+    Collider::on_disable();
+}
+
+CollisionFlags CharacterMover::move(glm::vec3 displacement) {
+    flags_ = CollisionFlags::None;
+    PhysicsWorld* w = ColliderAccess::world(*this);
+    // A non-finite request would poison the transform for good: refuse it.
+    if (!w || !is_active_and_enabled() || !finite(displacement)) {
+        velocity_ = glm::vec3(0.0f);
+        return flags_;
+    }
+    w->sync_transforms();
+    btCollisionObject* self = ColliderAccess::object(*this);
+    auto* shape = static_cast<btConvexShape*>(ColliderAccess::shape(*this));
+    const float cos_limit = std::cos(glm::radians(glm::clamp(slope_limit, 0.0f, 90.0f)));
+    const float skin = std::max(skin_width, 1e-3f);
+    Solver solver(w->impl().world, self, shape, &transform(), skin, cos_limit, std::max(max_iterations, 1));
+
+    const glm::vec3 start = world_center();
+    const glm::vec3 pos = solver.depenetrate(start);
+    const glm::vec3 horizontal(displacement.x, 0.0f, displacement.z);
+    const bool try_step = step_offset > 0.0f && glm::dot(horizontal, horizontal) > 1e-12f && displacement.y <= 0.0f;
+    Pass p = solver.run(pos, horizontal, displacement.y, try_step ? step_offset : 0.0f);
+    // Stepping must not carry us onto a slope we could not walk up.
+    if (try_step && p.steep_landing) p = solver.run(pos, horizontal, displacement.y, 0.0f);
+
+    flags_ = p.flags;
+    const glm::vec3 delta = p.pos - start;
+    Transform& tf = transform();
+    tf.set_position(tf.position() + delta);
+    ColliderAccess::update_pose(w->impl().world, *this);
+    const float dt = Time::delta_time();
+    velocity_ = dt > 0.0f ? delta / dt : glm::vec3(0.0f);
+    return flags_;
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/physics/Collider.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+Collider::Collider() = default;
+
+Collider::~Collider() {
+    if (world_) world_->remove(*this);
+}
+
+int Collider::layer() const { return game_object().layer(); }
+
+RigidBody* Collider::attached_rigidbody() const {
+    RigidBody* rb = game_object().get_component<RigidBody>();
+    return rb && rb->enabled() ? rb : nullptr;
+}
+
+glm::vec3 Collider::world_center() const { return transform().transform_point(center); }
+glm::quat Collider::world_rotation() const { return transform().rotation(); }
+
+void Collider::awake() {}
+
+void Collider::on_enable() {
+    if (PhysicsWorld* w = PhysicsWorld::current()) w->add(*this);
+}
+
+void Collider::on_disable() {
+    if (world_) world_->remove(*this);
+}
+
+void Collider::on_destroy() {
+    if (world_) world_->remove(*this);
+}
+
+}  // namespace engine

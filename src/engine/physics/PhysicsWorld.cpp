@@ -1,0 +1,435 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+
+bool is_simulated_object(const btCollisionObject* o) {
+    const Collider* c = collider_of(o);
+    return c && ColliderAccess::simulated(*c);
+}
+
+bool is_trigger_object(const btCollisionObject* o) {
+    return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+}
+
+// A collider whose overlaps with triggers are tracked.
+bool is_moving(Collider& c) {
+    if (c.is_kinematic()) return true;
+    if (dynamic_cast<CharacterMover*>(&c)) return true;
+    RigidBody* rb = c.attached_rigidbody();
+    return rb != nullptr;
+}
+
+std::unique_ptr<btCollisionShape> make_shape(const ColliderShape& s) {
+    switch (s.kind) {
+        case ColliderShape::Kind::Box: {
+            const glm::vec3 h = glm::max(s.half_extents, glm::vec3(1e-4f));
+            return std::make_unique<btBoxShape>(to_bt(h));
+        }
+        case ColliderShape::Kind::Sphere:
+            return std::make_unique<btSphereShape>(std::max(s.radius, 1e-4f));
+        case ColliderShape::Kind::Capsule: {
+            const float r = std::max(s.radius, 1e-4f);
+            const float cyl = std::max(s.height - 2.0f * r, 0.0f);
+            return std::make_unique<btCapsuleShape>(r, cyl);
+        }
+    }
+    return nullptr;
+}
+
+btTransform pose_of(const Collider& c) {
+    btTransform t;
+    t.setOrigin(to_bt(c.world_center()));
+    t.setRotation(to_bt(c.world_rotation()));
+    return t;
+}
+
+// Accepts colliders in the world by layer mask and trigger setting.
+template <class Base>
+struct QueryFilter : Base {
+    unsigned mask;
+    QueryTriggers triggers;
+    template <class... BaseArgs>
+    QueryFilter(unsigned m, QueryTriggers t, BaseArgs&&... base) : Base(base...), mask(m), triggers(t) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const Collider* c = collider_of(o);
+        if (!c) return false;
+        if (triggers == QueryTriggers::Ignore && ColliderAccess::trigger(*c)) return false;
+        const int layer = ColliderAccess::layer(*c);
+        return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
+    }
+};
+
+struct OverlapCollector : QueryFilter<btCollisionWorld::ContactResultCallback> {
+    std::vector<Collider*> found;
+    bool stop_at_first = false;
+    using QueryFilter::QueryFilter;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        if (cp.getDistance() > 0.0f) return 0;
+        Collider* c = collider_of(a->getCollisionObject());  // the probe carries no collider
+        if (!c) c = collider_of(b->getCollisionObject());
+        if (c && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+        return 0;
+    }
+};
+
+// Everything a moving collider overlaps that makes a trigger pair with it.
+struct TriggerCollector : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* self;
+    bool self_trigger;
+    std::vector<const btCollisionObject*> found;
+    TriggerCollector(const btCollisionObject* s, bool t) : self(s), self_trigger(t) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == self || !collider_of(o)) return false;
+        return self_trigger || is_trigger_object(o);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        if (cp.getDistance() > 0.0f) return 0;
+        const btCollisionObject* other = a->getCollisionObject() == self ? b->getCollisionObject() : a->getCollisionObject();
+        if (std::find(found.begin(), found.end(), other) == found.end()) found.push_back(other);
+        return 0;
+    }
+};
+
+struct RayFilter : QueryFilter<btCollisionWorld::ClosestRayResultCallback> {
+    RayFilter(const btVector3& from, const btVector3& to, unsigned m, QueryTriggers t) : QueryFilter(m, t, from, to) {}
+};
+
+void deliver(Collider& to_side, Collider& other, bool enter) {
+    GameObject& go = to_side.game_object();
+    std::vector<Ref<Component>> targets;
+    for (auto& c : go.components()) targets.emplace_back(c.get());
+    Ref<Collider> other_ref(&other);
+    for (auto& r : targets) {
+        Component* c = r.get();
+        if (!c || !other_ref || c->is_destroy_requested() || !c->is_active_and_enabled()) continue;
+        try {
+            if (enter)
+                c->on_trigger_enter(other);
+            else
+                c->on_trigger_exit(other);
+        } catch (const std::exception& e) {
+            Log::error(std::string(enter ? "on_trigger_enter" : "on_trigger_exit") + " failed in " + go.name() + ": " +
+                       e.what());
+        } catch (...) {
+            Log::error(std::string(enter ? "on_trigger_enter" : "on_trigger_exit") + " failed in " + go.name());
+        }
+    }
+}
+
+}  // namespace
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    if (is_trigger_object(a) || is_trigger_object(b)) return false;
+    return is_simulated_object(a) || is_simulated_object(b);
+}
+
+void ColliderAccess::mark_synced(Collider& c) {
+    c.synced_version_ = c.transform().world_version();
+    c.synced_center_ = c.center;
+}
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+    impl_->world.setGravity(to_bt(gravity_));
+    // Colliders that woke before the world existed join now.
+    if (Engine* e = Engine::current_or_null())
+        for (Collider* c : e->scene().find_objects_of_type<Collider>())
+            if (c->has_awoken() && c->is_active_and_enabled() && !c->is_in_world()) add(*c);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (Collider* c : impl_->colliders) {
+        impl_->world.removeCollisionObject(c->object_.get());
+        c->object_.reset();
+        c->shape_.reset();
+        c->world_ = nullptr;
+        c->simulated_ = false;
+    }
+    impl_->colliders.clear();
+}
+
+PhysicsWorld* PhysicsWorld::current() {
+    Engine* e = Engine::current_or_null();
+    return e ? e->get<PhysicsWorld>() : nullptr;
+}
+
+void PhysicsWorld::set_gravity(const glm::vec3& g) {
+    gravity_ = g;
+    impl_->world.setGravity(to_bt(g));
+    for (Collider* c : impl_->colliders)
+        if (c->simulated_) {
+            auto* body = btRigidBody::upcast(c->object_.get());
+            RigidBody* rb = c->attached_rigidbody();
+            body->setGravity(rb && rb->use_gravity ? to_bt(g) : btVector3(0, 0, 0));
+            body->activate(true);
+        }
+}
+
+void PhysicsWorld::add(Collider& c) {
+    if (c.world_) return;
+    c.world_ = this;
+    create_object(c);
+    impl_->colliders.push_back(&c);
+}
+
+void PhysicsWorld::create_object(Collider& c) {
+    c.built_shape_ = c.world_shape();
+    c.shape_ = make_shape(c.built_shape_);
+    c.synced_layer_ = c.layer();
+    c.synced_trigger_ = c.is_trigger;
+
+    RigidBody* rb = c.attached_rigidbody();
+    const bool simulate = rb && !rb->is_kinematic() && rb->is_active_and_enabled();
+    const btTransform pose = pose_of(c);
+    if (simulate) {
+        const float mass = std::max(rb->mass, 1e-3f);
+        btVector3 inertia(0, 0, 0);
+        c.shape_->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, c.shape_.get(), inertia);
+        info.m_startWorldTransform = pose;
+        info.m_friction = rb->friction;
+        info.m_restitution = rb->restitution;
+        auto body = std::make_unique<btRigidBody>(info);
+        body->setLinearVelocity(to_bt(rb->pending_velocity_));
+        body->setAngularVelocity(to_bt(rb->pending_angular_));
+        const ColliderShape& s = c.built_shape_;
+        const float size = s.kind == ColliderShape::Kind::Box ? glm::min(s.half_extents.x, glm::min(s.half_extents.y, s.half_extents.z))
+                                                              : s.radius;
+        body->setCcdMotionThreshold(size * 0.5f);
+        body->setCcdSweptSphereRadius(size * 0.4f);
+        c.object_ = std::move(body);
+        c.simulated_ = true;
+        ++impl_->simulated_count;
+    } else {
+        c.object_ = std::make_unique<btCollisionObject>();
+        c.object_->setCollisionShape(c.shape_.get());
+        c.object_->setWorldTransform(pose);
+        c.object_->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+        c.object_->setActivationState(DISABLE_DEACTIVATION);
+        c.simulated_ = false;
+    }
+    c.object_->setUserPointer(&c);
+    if (c.is_trigger)
+        c.object_->setCollisionFlags(c.object_->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (c.simulated_) {
+        auto* body = btRigidBody::upcast(c.object_.get());
+        impl_->world.addRigidBody(body);
+        if (!rb->use_gravity) {
+            body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            body->setGravity(btVector3(0, 0, 0));
+        }
+    } else {
+        impl_->world.addCollisionObject(c.object_.get());
+    }
+    ColliderAccess::mark_synced(c);
+}
+
+void PhysicsWorld::destroy_object(Collider& c) {
+    if (c.simulated_) --impl_->simulated_count;
+    impl_->world.removeCollisionObject(c.object_.get());
+    c.object_.reset();
+    c.shape_.reset();
+    c.simulated_ = false;
+}
+
+void PhysicsWorld::remove(Collider& c) {
+    if (c.world_ != this) return;
+    // Leaving the world drops its trigger pairs without an exit.
+    for (auto it = impl_->pairs.begin(); it != impl_->pairs.end();)
+        if (it->second.first == &c || it->second.second == &c)
+            it = impl_->pairs.erase(it);
+        else
+            ++it;
+    destroy_object(c);
+    c.world_ = nullptr;
+    auto& v = impl_->colliders;
+    v.erase(std::remove(v.begin(), v.end(), &c), v.end());
+}
+
+void PhysicsWorld::refresh_body(Collider& c) {
+    if (c.world_ != this) return;
+    // Trigger pairs and the registration order stay: switching mode is not leaving the world.
+    destroy_object(c);
+    create_object(c);
+}
+
+void ColliderAccess::update_pose(btDiscreteDynamicsWorld& world, Collider& c) {
+    btCollisionObject* o = ColliderAccess::object(c);
+    o->setWorldTransform(pose_of(c));
+    if (auto* body = btRigidBody::upcast(o); body && ColliderAccess::simulated(c)) {
+        body->setInterpolationWorldTransform(o->getWorldTransform());
+        body->activate(true);
+    }
+    world.updateSingleAabb(o);
+    ColliderAccess::mark_synced(c);
+}
+
+void PhysicsWorld::sync_transforms() {
+    for (std::size_t i = 0; i < impl_->colliders.size(); ++i) {
+        Collider& c = *impl_->colliders[i];
+        const int layer = c.layer();
+        if (layer != c.synced_layer_) c.synced_layer_ = layer;
+        if (c.is_trigger != c.synced_trigger_) {
+            c.synced_trigger_ = c.is_trigger;
+            int f = c.object_->getCollisionFlags();
+            f = c.is_trigger ? (f | btCollisionObject::CF_NO_CONTACT_RESPONSE) : (f & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            c.object_->setCollisionFlags(f);
+            impl_->world.updateSingleAabb(c.object_.get());
+        }
+        if (c.transform().world_version() == c.synced_version_ && c.center == c.synced_center_) continue;
+        if (c.world_shape() != c.built_shape_) {
+            refresh_body(c);  // re-adds with the new shape and pose
+            continue;
+        }
+        ColliderAccess::update_pose(impl_->world, c);
+    }
+}
+
+void PhysicsWorld::fixed_step(float dt) {
+    if (impl_->simulated_count == 0) return;
+    sync_transforms();
+    impl_->world.stepSimulation(dt, 0);
+    for (Collider* c : impl_->colliders) {
+        if (!c->simulated_) continue;
+        auto* body = btRigidBody::upcast(c->object_.get());
+        const btTransform& t = body->getWorldTransform();
+        Transform& tf = c->transform();
+        tf.set_rotation(to_glm(t.getRotation()));
+        const glm::vec3 offset = c->world_center() - tf.position();
+        tf.set_position(to_glm(t.getOrigin()) - offset);
+        ColliderAccess::mark_synced(*c);
+    }
+}
+
+void PhysicsWorld::sync_step() {
+    // Full pass: shapes whose fields changed without a move are rebuilt here.
+    for (std::size_t i = 0; i < impl_->colliders.size(); ++i) {
+        Collider& c = *impl_->colliders[i];
+        if (c.world_shape() != c.built_shape_) c.synced_version_ = ~0ul;
+    }
+    sync_transforms();
+    if (impl_->delivering) return;
+
+    std::map<std::pair<int, int>, std::pair<Collider*, Collider*>> now;
+    for (Collider* m : impl_->colliders) {
+        if (!is_moving(*m) || m->game_object().is_destroy_requested()) continue;
+        TriggerCollector cb(m->object_.get(), m->synced_trigger_);
+        impl_->world.contactTest(m->object_.get(), cb);
+        for (const btCollisionObject* o : cb.found) {
+            Collider* other = collider_of(o);
+            if (!other || other->game_object().is_destroy_requested()) continue;
+            Collider* a = m;
+            Collider* b = other;
+            if (b->instance_id() < a->instance_id()) std::swap(a, b);
+            now.emplace(std::make_pair(a->instance_id(), b->instance_id()), std::make_pair(a, b));
+        }
+    }
+
+    struct Event {
+        Ref<Collider> a, b;
+        bool enter;
+    };
+    std::vector<Event> events;
+    for (auto& [key, val] : impl_->pairs)
+        if (!now.count(key)) events.push_back({val.first, val.second, false});
+    for (auto& [key, val] : now)
+        if (!impl_->pairs.count(key)) events.push_back({val.first, val.second, true});
+    impl_->pairs = std::move(now);
+
+    impl_->delivering = true;
+    for (Event& e : events) {
+        // The trigger's side hears first. An enter reaches only sides still in the world: a
+        // callback may have switched the other one off.
+        auto both_there = [&] { return e.a && e.b && (!e.enter || (e.a->is_in_world() && e.b->is_in_world())); };
+        if (!both_there()) continue;
+        Collider* first = e.a.get();
+        Collider* second = e.b.get();
+        if (!first->is_trigger && second->is_trigger) std::swap(first, second);
+        deliver(*first, *second, e.enter);
+        if (both_there()) deliver(*second, *first, e.enter);
+    }
+    impl_->delivering = false;
+}
+
+std::vector<Collider*> PhysicsWorld::overlap_sphere(const glm::vec3& center, float radius, unsigned layer_mask,
+                                                    QueryTriggers triggers) {
+    sync_transforms();
+    btSphereShape shape(std::max(radius, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    btTransform t;
+    t.setIdentity();
+    t.setOrigin(to_bt(center));
+    probe.setWorldTransform(t);
+    OverlapCollector cb(layer_mask, triggers);
+    impl_->world.contactTest(&probe, cb);
+    return std::move(cb.found);
+}
+
+bool PhysicsWorld::check_sphere(const glm::vec3& center, float radius, unsigned layer_mask, QueryTriggers triggers) {
+    return !overlap_sphere(center, radius, layer_mask, triggers).empty();
+}
+
+bool PhysicsWorld::point_inside(const Collider& collider, const glm::vec3& point) {
+    if (collider.world_ != this) return false;
+    constexpr float kTolerance = 0.01f;
+    const glm::vec3 local = glm::inverse(collider.world_rotation()) * (point - collider.world_center());
+    const ColliderShape s = collider.world_shape();
+    switch (s.kind) {
+        case ColliderShape::Kind::Box: {
+            const glm::vec3 outside = glm::max(glm::abs(local) - s.half_extents, glm::vec3(0.0f));
+            return glm::length(outside) <= kTolerance;
+        }
+        case ColliderShape::Kind::Sphere:
+            return glm::length(local) <= s.radius + kTolerance;
+        case ColliderShape::Kind::Capsule: {
+            const float half_segment = std::max(s.height * 0.5f - s.radius, 0.0f);
+            glm::vec3 q = local;
+            q.y -= glm::clamp(q.y, -half_segment, half_segment);
+            return glm::length(q) <= s.radius + kTolerance;
+        }
+    }
+    return false;
+}
+
+bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float max_distance, RaycastHit* hit,
+                           unsigned layer_mask, QueryTriggers triggers) {
+    const float len = glm::length(direction);
+    if (len < 1e-8f || !(max_distance > 0.0f)) return false;
+    sync_transforms();
+    const glm::vec3 dir = direction / len;
+    const btVector3 from = to_bt(origin);
+    const btVector3 to = to_bt(origin + dir * max_distance);
+    RayFilter cb(from, to, layer_mask, triggers);
+    impl_->world.rayTest(from, to, cb);
+    if (!cb.hasHit()) return false;
+    if (hit) {
+        hit->collider = collider_of(cb.m_collisionObject);
+        hit->point = to_glm(cb.m_hitPointWorld);
+        hit->normal = glm::normalize(to_glm(cb.m_hitNormalWorld));
+        hit->distance = cb.m_closestHitFraction * max_distance;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// Internal to the physics module: the Bullet objects behind PhysicsWorld.
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+inline btVector3 to_bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+inline glm::vec3 to_glm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion to_bt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline glm::quat to_glm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+inline Collider* collider_of(const btCollisionObject* o) {
+    return o ? static_cast<Collider*>(o->getUserPointer()) : nullptr;
+}
+
+// Only simulated bodies need contact pairs; triggers and the mover use queries.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter pair_filter;
+
+    std::vector<Collider*> colliders;  // registration order, for deterministic delivery
+    int simulated_count = 0;
+    // Current trigger overlaps keyed by the two instance ids (smaller first).
+    std::map<std::pair<int, int>, std::pair<Collider*, Collider*>> pairs;
+    bool delivering = false;
+
+    Impl() { world.getPairCache()->setOverlapFilterCallback(&pair_filter); }
+};
+
+// Pose and shape bookkeeping shared by the world and the mover.
+struct ColliderAccess {
+    static btCollisionObject* object(Collider& c) { return c.object_.get(); }
+    static btCollisionShape* shape(Collider& c) { return c.shape_.get(); }
+    static bool simulated(const Collider& c) { return c.simulated_; }
+    static int layer(const Collider& c) { return c.synced_layer_; }
+    static bool trigger(const Collider& c) { return c.synced_trigger_; }
+    static PhysicsWorld* world(const Collider& c) { return c.world_; }
+    static void mark_synced(Collider& c);
+    // Moves the collider's Bullet object to its transform's pose now.
+    static void update_pose(btDiscreteDynamicsWorld& world, Collider& c);
+};
+
+}  // namespace engine
