@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Engine.h"
 
 namespace app {
@@ -22,6 +23,7 @@ int GameApp::run() {
 
 int GameApp::run_headless() {
     engine::Engine engine;
+    engine.add<engine::PhysicsWorld>();
     const float dt = 1.0f / 60.0f;
     long frames = options_.frames.value_or(-1);
     if (options_.seconds) frames = static_cast<long>(*options_.seconds / dt + 0.5);
