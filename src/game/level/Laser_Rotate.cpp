@@ -15,6 +15,8 @@ void Laser_Rotate::start() {
         if (self) self->Apply_Angle(a);
     });
     m_Tween_Rotate.set_ease(engine::Ease::Linear).set_loops(-1, engine::LoopType::Incremental).set_owner(*this);
+    // Show the start angle now rather than the base for the frame before the turn advances.
+    Apply_Angle(m_Start_Angle);
 }
 
 void Laser_Rotate::Apply_Angle(float angle) {
