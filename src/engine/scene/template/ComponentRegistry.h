@@ -233,8 +233,10 @@ public:
     // A field written straight into a data member: bool, int, float, std::string, glm::vec2/3/4
     // (vec4 is a colour), a registered enum, GameObject*/Transform*/Component-derived T* or
     // their Ref<>, TemplateRef, or a std::vector of any of those.
-    template <class M>
-    TypeBuilder& field(std::string name, M C::*member) {
+    // The member may belong to a base class of C.
+    template <class M, class B>
+        requires std::is_base_of_v<B, C>
+    TypeBuilder& field(std::string name, M B::*member) {
         FieldInfo f = detail::make_field_info<M>(std::move(name));
         f.set = [member](Component& c, const FieldValue& v, const LinkResolver& r) {
             detail::FieldTraits<M>::set(static_cast<C&>(c).*member, v, r);

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}
+
+// Tells the template registry about every component a template may carry: its type name, how to
+// add it, and the design fields a template may set. Also names the layers the game relies on.
+class Content_Registration {
+public:
+    // Safe to call more than once; registering again replaces the same entries.
+    static void Register_All(engine::ComponentRegistry& registry);
+    static void Register_All();  // the global registry
+
+    // Registry tag of every collider type (objects carrying one go on "Ground").
+    static constexpr const char* kColliderTag = "collider";
+};
