@@ -1,21 +1,22 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "engine/render/CameraRig.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "game/foundation/Singleton.h"
 
-// Owns the follow camera's offset (behind and above the followed runner, in world axes). The game
-// only ever changes its height, smoothly; the camera rig reads the offset every frame.
+// Owns the follow camera rig. The game only ever changes the height of the rig's follow offset
+// (behind and above the followed runner, in world axes), smoothly. Without a rig (headless tests)
+// the offset is kept here.
 class Camera_Controller : public Singleton<Camera_Controller> {
 public:
-    // What the rig follows (the player's runner).
-    engine::Ref<engine::Transform> m_Follow_Target;
+    engine::Ref<engine::CameraRig> m_VirtualCamera;
     // The usual offset, kept for the scene's reference; no operation reads it.
     glm::vec3 m_Pos_Cam_Default{0.0f, 5.0f, -10.0f};
 
-    glm::vec3 Get_Follow_Offset() const { return m_Follow_Offset; }
-    void Set_Follow_Offset(glm::vec3 offset) { m_Follow_Offset = offset; }
+    glm::vec3 Get_Follow_Offset() const;
+    void Set_Follow_Offset(glm::vec3 offset);
 
     // Tweens the offset's height to pos.y over 0.5 s (linear, game clock); x and z stay as they
     // were when the change began. Overlapping changes both write until they end.

@@ -69,8 +69,11 @@ public:
 
     bool Get_Is_Play_Anim_Change_Map() const { return m_Is_Play_Anim_Change_Map; }
 
+protected:
+    // The race is set up on the scene's first frame.
+    void start() override;
+
 private:
     void Set_Active_Joystick(bool is_Active);
     void On_Load_New_Map_Complete();
-    void Restart_Time_Break();
 };

@@ -1,0 +1,147 @@
+#include "app/GameScene.h"
+
+#include "engine/input/InputSystem.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/CameraRig.h"
+#include "engine/render/Runner_Model.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/ads/Time_Break_Manager.h"
+#include "game/ai/AI_Controller.h"
+#include "game/audio/SoundController.h"
+#include "game/characters/Character_Collision.h"
+#include "game/characters/Character_Controller.h"
+#include "game/characters/Player_Input_Manager.h"
+#include "game/foundation/DataSaved.h"
+#include "game/foundation/Update_Manager.h"
+#include "game/game_flow/Camera_Controller.h"
+#include "game/game_flow/Game_Controller.h"
+#include "game/game_flow/Map_Manager.h"
+#include "game/ui/Canvas_Gameplay.h"
+#include "game/ui/Global_Canvas_Manager.h"
+#include "game/ui/UI_Skip_Level.h"
+
+namespace app {
+namespace {
+engine::GameObject& child(engine::Scene& s, engine::GameObject& parent, std::string name, bool active = true) {
+    engine::GameObject& go = s.create(std::move(name), &parent.transform());
+    go.set_active(active);
+    return go;
+}
+}  // namespace
+
+Character_Controller& GameScene::Build_Runner(engine::Scene& s, const std::string& name, Type_Character type,
+                                              glm::vec3 position) {
+    engine::Scene::BuildScope scope(s);
+    engine::GameObject& root = s.create(name);
+    root.set_tag("Player");
+    root.transform().set_position(position);
+
+    auto& mover = root.add_component<engine::CharacterMover>();
+    mover.radius = 0.35f;
+    mover.height = 1.7f;
+    mover.center = glm::vec3(0.0f, 0.9f, 0.0f);
+
+    engine::GameObject& model = child(s, root, "Model");
+    model.add_component<engine::Runner_Model>();
+    engine::GameObject& feet = child(s, root, "Ground_Check");
+    feet.transform().set_local_position(glm::vec3(0.0f, 0.0f, 0.0f));
+
+    auto& body = root.add_component<Character_Controller>();
+    body.m_Type_Character = type;
+    body.characterController = &mover;
+    body.m_Model = &model.transform();
+    body.m_Ground_Check = &feet.transform();
+    root.add_component<Character_Collision>().m_Character_Controller = &body;
+
+    if (type == Type_Character::Player) {
+        body.m_Player_Input_Manager = &root.add_component<Player_Input_Manager>();
+    } else {
+        auto& brain = root.add_component<AI_Controller>();
+        brain.m_Character_Controller = &body;
+        body.m_AI_Controller = &brain;
+    }
+    return body;
+}
+
+GameScene::Handles GameScene::Build(engine::Engine& engine, const Config& config) {
+    if (!engine.get<engine::PhysicsWorld>()) engine.add<engine::PhysicsWorld>();
+    if (!engine.get<engine::InputSystem>()) engine.add<engine::InputSystem>();
+    engine::Scene& s = engine.scene();
+    Handles h;
+
+    // Run-long objects first: the dispatcher, the saved state and the world holder.
+    s.create("Update_Manager").add_component<Update_Manager>();
+    s.create("DataSaved").add_component<DataSaved>();
+    s.create("SoundController").add_component<SoundController>();
+    {
+        engine::GameObject& go = s.create("Map_Manager");
+        auto& maps = go.add_component<Map_Manager>();
+        // A manager left over from an earlier scene keeps its worlds; this copy goes.
+        if (Map_Manager::Instance.get() == &maps) {
+            maps.m_All_Prefap_Maps = config.worlds;
+            maps.m_Max_Level_In_Maps = config.max_levels;
+        }
+        h.maps = Map_Manager::Instance.get();
+    }
+    {
+        engine::GameObject& go = s.create("Global_Canvas_Manager");
+        auto& overlays = go.add_component<Global_Canvas_Manager>();
+        if (Global_Canvas_Manager::Instance.get() == &overlays) {
+            overlays.m_UI_Loading_InGame = &child(s, go, "UI_Loading_InGame", false);
+            overlays.m_UI_No_Connection = &child(s, go, "UI_No_Connection", false);
+            overlays.m_UI_Time_Break = &child(s, go, "UI_Time_Break", false);
+            overlays.m_UI_Loading_Inter = &child(s, go, "UI_Loading_Inter", false);
+        }
+        h.overlays = Global_Canvas_Manager::Instance.get();
+    }
+
+    // The scene's managers.
+    s.create("Time_Break_Manager").add_component<Time_Break_Manager>();
+    {
+        engine::GameObject& go = s.create("Canvas_Gameplay");
+        auto& canvas = go.add_component<Canvas_Gameplay>();
+        engine::GameObject& gameplay = child(s, go, "UI_Gameplay", false);
+        canvas.m_UI_Gameplay = &gameplay;
+        canvas.m_Btn_Skip_Level = &child(s, gameplay, "Btn_Skip_Level");
+        canvas.m_UI_Home = &child(s, go, "UI_Home");
+        canvas.m_UI_Pause = &child(s, go, "UI_Pause", false);
+        canvas.m_UI_Setting = &child(s, go, "UI_Setting", false);
+        canvas.m_UI_Skip_Level = &child(s, go, "UI_Skip_Level", false).add_component<UI_Skip_Level>();
+        h.canvas = &canvas;
+    }
+
+    // Runners.
+    h.player = &Build_Runner(s, "Player", Type_Character::Player, glm::vec3(0.0f));
+    for (int i = 0; i < config.ai_count; ++i) {
+        Character_Controller& ai = Build_Runner(s, "AI_" + std::to_string(i + 1), Type_Character::AI, glm::vec3(0.0f));
+        h.ais.push_back(ai.Get_AI_Controller());
+    }
+
+    // The follow camera.
+    {
+        engine::GameObject& go = s.create("Main_Camera");
+        auto& rig = go.add_component<engine::CameraRig>();
+        rig.set_follow(&h.player->transform());
+        auto& cam = go.add_component<Camera_Controller>();
+        cam.m_VirtualCamera = &rig;
+        h.camera = &cam;
+    }
+
+    // The race controller last, so that everything it links to exists.
+    {
+        engine::GameObject& go = s.create("Game_Controller");
+        auto& game = go.add_component<Game_Controller>();
+        game.m_Player = h.player;
+        for (AI_Controller* ai : h.ais) game.m_All_AIs.emplace_back(ai);
+        game.m_Cam_Emoji = &s.find("Main_Camera")->transform();
+        game.m_Obj_Joystick = &s.create("Joystick");
+        game.m_Fake_UI_Joystick = &s.create("Fake_Joystick");
+        h.game = &game;
+    }
+    return h;
+}
+
+}  // namespace app

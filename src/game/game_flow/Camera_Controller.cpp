@@ -1,0 +1,25 @@
+#include "game/game_flow/Camera_Controller.h"
+
+#include "engine/scene/Ref.h"
+#include "engine/tween/Scheduler.h"
+
+glm::vec3 Camera_Controller::Get_Follow_Offset() const {
+    return m_VirtualCamera ? m_VirtualCamera->get_follow_offset() : m_Follow_Offset;
+}
+
+void Camera_Controller::Set_Follow_Offset(glm::vec3 offset) {
+    m_Follow_Offset = offset;
+    if (m_VirtualCamera) m_VirtualCamera->set_follow_offset(offset);
+}
+
+void Camera_Controller::Do_Move_Cam(glm::vec3 pos) {
+    const glm::vec3 start = Get_Follow_Offset();
+    engine::Ref<Camera_Controller> self(this);
+    engine::Scheduler::current()
+        ->to(start.y, pos.y, 0.5f,
+             [self, start](float value) {
+                 if (self) self->Set_Follow_Offset(glm::vec3(start.x, value, start.z));
+             })
+        .set_ease(engine::Ease::Linear)
+        .set_owner(*this);
+}

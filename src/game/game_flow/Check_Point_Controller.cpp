@@ -1,0 +1,49 @@
+#include "game/game_flow/Check_Point_Controller.h"
+
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Scheduler.h"
+#include "game/characters/Character_Collision.h"
+#include "game/characters/Character_Controller.h"
+#include "game/game_flow/Check_Point_Manager.h"
+#include "game/game_flow/Game_Controller.h"
+#include "game/game_flow/Map_Controller.h"
+#include "game/game_flow/Map_Manager.h"
+
+void Check_Point_Controller::start() {
+    engine::Ref<Check_Point_Controller> self(this);
+    engine::Scheduler::current()
+        ->delayed_call(2.0f, [self] {
+            if (self) self->m_Is_Ready_Collision = true;
+        }, true)
+        .set_owner(*this);
+}
+
+void Check_Point_Controller::Set_Active_Check_Point(bool is_Active) {
+    m_Is_Active_Check_Point = is_Active;
+    if (m_Collider) m_Collider->set_enabled(is_Active);
+}
+
+glm::vec3 Check_Point_Controller::Get_Pos_Spawn() const {
+    return m_Pos_Spawn ? m_Pos_Spawn->position() : transform().position();
+}
+
+glm::vec3 Check_Point_Controller::Get_Pos_Effect() const {
+    return m_Pos_Effect ? m_Pos_Effect->position() : transform().position();
+}
+
+void Check_Point_Controller::on_trigger_enter(engine::Collider& other) {
+    if (!m_Is_Ready_Collision || !m_Is_Active_Check_Point) return;
+    if (!other.game_object().compare_tag("Player")) return;
+    auto* collision = other.game_object().get_component<Character_Collision>();
+    Character_Controller* runner = collision ? collision->Get_Character_Controller() : nullptr;
+    if (!runner || !runner->Get_Is_Player()) return;
+
+    m_Is_Active_Check_Point = false;
+    engine::Transform* holder = transform().parent();
+    engine::Log::info("=====> Increase_Check_Point : ", holder ? holder->game_object().name() : game_object().name());
+    Map_Controller* map = Map_Manager::Instance ? Map_Manager::Instance->Get_Map_Controller() : nullptr;
+    if (Check_Point_Manager* manager = map ? map->Get_Check_Point_Manager() : nullptr) manager->Increase_Check_Point();
+    if (m_Is_End_Map && Game_Controller::Instance) Game_Controller::Instance->Set_Is_End_Map();
+}

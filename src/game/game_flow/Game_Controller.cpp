@@ -1,0 +1,361 @@
+#include "game/game_flow/Game_Controller.h"
+
+#include <algorithm>
+#include <random>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Trace.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/Scheduler.h"
+#include "engine/tween/Tweens.h"
+#include "game/ads/Ads_Controller.h"
+#include "game/ads/Time_Break_Manager.h"
+#include "game/ai/AI_Controller.h"
+#include "game/characters/Character_Controller.h"
+#include "game/foundation/DataSaved.h"
+#if __has_include("game/foundation/Data_Manager.h")
+#include "game/foundation/Data_Manager.h"
+#define OR_HAVE_DATA_MANAGER 1
+#endif
+#if __has_include("game/foundation/RootManager.h")
+#include "game/foundation/RootManager.h"
+#define OR_HAVE_ROOT_MANAGER 1
+#endif
+#include "game/foundation/Type_Effect.h"
+#include "game/game_flow/Camera_Controller.h"
+#include "game/game_flow/Check_Point_Manager.h"
+#include "game/game_flow/Map_Controller.h"
+#include "game/game_flow/Map_Manager.h"
+#include "game/game_flow/Stage_End_Controller.h"
+#include "game/services/Firebase_Event.h"
+#include "game/ui/Canvas_Gameplay.h"
+#include "game/ui/Global_Canvas_Manager.h"
+#include "game/ui/UI_Skip_Level.h"
+
+namespace {
+Map_Controller* loaded_map() {
+    return Map_Manager::Instance ? Map_Manager::Instance->Get_Map_Controller() : nullptr;
+}
+Check_Point_Manager* check_points() {
+    Map_Controller* map = loaded_map();
+    return map ? map->Get_Check_Point_Manager() : nullptr;
+}
+Stage_End_Controller* stage_end() {
+    Map_Controller* map = loaded_map();
+    return map ? map->Get_Stage_End_Controller() : nullptr;
+}
+Character_Controller* runner_of(const engine::Ref<AI_Controller>& ai) {
+    return ai ? ai->Get_Character_Controller() : nullptr;
+}
+Time_Break_Manager* time_break() { return Time_Break_Manager::Instance.get(); }
+void init_time_break() {
+    if (Time_Break_Manager* t = time_break()) t->Init_Time_Break();
+}
+
+// A delayed call on the unscaled clock that dies with its owner.
+void after(const engine::Object& owner, float seconds, std::function<void()> fn) {
+    engine::Scheduler::current()->delayed_call(seconds, std::move(fn), true).set_owner(owner);
+}
+}  // namespace
+
+// ---- race ----
+
+void Game_Controller::start() { Init_Race(); }
+
+void Game_Controller::Init_Race() {
+    engine::Log::info("=====> Init_Race");
+    if (Map_Manager::Instance)
+        Map_Manager::Instance->On_Restart();
+    else
+        engine::Log::error("Game_Controller: no Map_Manager, the race has no world");
+    Reset_Count_Player_Die_In_Level();
+    init_time_break();
+    if (Check_Point_Manager* cp = check_points()) cp->Init_Data();
+    On_Restart();
+    Set_Active_AI(false);
+    Set_Active_Joystick(false);
+    if (Time_Break_Manager* t = time_break()) t->Pause_Time_Break();
+}
+
+void Game_Controller::On_Restart() {
+    m_Delta_Skin = engine::Random::range(0, 9);
+    Set_Active_Joystick(false);
+    Set_Active_Fake_UI_Control(true);
+    engine::Trace::event("race_restart", {{"delta_skin", m_Delta_Skin}});
+    if (m_Player) m_Player->On_Restart(false);
+    Set_Active_Joystick(true);
+    if (Canvas_Gameplay::Instance) Canvas_Gameplay::Instance->Set_Active_Btn_Skip_Level(true);
+}
+
+void Game_Controller::On_Start_Play_Game() {
+    engine::Trace::event("start_play");
+    Set_Active_AI(true);
+    Set_Active_Joystick(true);
+    init_time_break();
+}
+
+void Game_Controller::Go_Home() {
+    engine::Trace::event("go_home");
+    if (Canvas_Gameplay* canvas = Canvas_Gameplay::Instance.get()) {
+        canvas->Close_UI_Gameplay();
+        canvas->Open_UI_Home();
+    }
+    Set_Active_AI(false);
+    if (m_Obj_Joystick) m_Obj_Joystick->set_active(false);
+    On_Restart();
+    if (Time_Break_Manager* t = time_break()) t->Pause_Time_Break();
+    engine::Ref<Game_Controller> self(this);
+    after(*this, 0.125f, [self] {
+        if (self && self->m_Fake_UI_Joystick) self->m_Fake_UI_Joystick->set_active(false);
+    });
+}
+
+void Game_Controller::Set_Is_Die() {
+    engine::Ref<Game_Controller> self(this);
+    after(*this, 3.0f, [self] {
+        if (self) self->On_Restart();
+    });
+}
+
+void Game_Controller::On_Restart_All_AI(bool is_From_Player) {
+    if (!is_From_Player) {
+        for (auto& ai : m_All_AIs)
+            if (Character_Controller* r = runner_of(ai)) r->On_Restart(true);
+        return;
+    }
+    std::vector<AI_Controller*> all = Get_All_AI();
+    if (all.empty()) return;
+    const int n = std::min(engine::Random::range(1, 2), static_cast<int>(all.size()));
+    // Shuffled with the run's random source so that a seed reproduces who comes back.
+    for (std::size_t i = all.size() - 1; i > 0; --i)
+        std::swap(all[i], all[static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(i)))]);
+    for (int k = 1; k <= n; ++k) {
+        Character_Controller* r = all[static_cast<std::size_t>(k - 1)]->Get_Character_Controller();
+        if (!r) continue;
+        r->On_Restart_By_Player_By_Delay(1.5f * static_cast<float>(k));
+        engine::Trace::event("ai_comeback", {{"runner", r->game_object().name()}, {"delay", 1.5 * k}});
+    }
+}
+
+void Game_Controller::Set_Active_AI(bool is_Active) {
+    for (auto& ai : m_All_AIs) {
+        if (!ai) continue;
+        ai->game_object().set_active(is_Active);
+        if (is_Active) ai->Set_Is_New_Game_Play();
+    }
+}
+
+void Game_Controller::Set_Active_Fake_UI_Control(bool is_Active) {
+    engine::Log::info("====> Set_Active_Fake_UI_Control = ", is_Active ? "True" : "False");
+    if (m_Fake_UI_Joystick) m_Fake_UI_Joystick->set_active(is_Active);
+}
+
+void Game_Controller::Set_Active_Joystick(bool is_Active) {
+    if (m_Obj_Joystick) m_Obj_Joystick->set_active(is_Active);
+    if (m_Joystick_Control) m_Joystick_Control->set_enabled(is_Active);
+}
+
+
+// ---- deaths ----
+
+void Game_Controller::On_Player_Die_Follow_Up() {
+    Increase_Count_Player_Die_In_Level();
+    const int count = m_Count_Player_Die_In_Level;
+#ifdef OR_HAVE_ROOT_MANAGER
+    const bool ad_free = RootManager::Instance && RootManager::Instance->m_Is_Build_V001;
+#else
+    const bool ad_free = false;
+#endif
+    engine::Trace::event("player_death", {{"count_in_level", count}, {"ad_free", ad_free}});
+    engine::Ref<Game_Controller> self(this);
+    auto restart_player = [self] {
+        if (!self) return;
+        init_time_break();
+        if (self->m_Player) self->m_Player->On_Restart(true);
+    };
+
+    UI_Skip_Level* dialog = Canvas_Gameplay::Instance ? Canvas_Gameplay::Instance->Get_UI_Skip_Level() : nullptr;
+    if (!ad_free && count > 0 && count % 4 == 0) {
+        if (dialog) {
+            engine::Trace::event("skip_dialog_open", {{"count_in_level", count}});
+            dialog->Open_UI([self, restart_player] {
+                if (self) after(*self, 0.25f, restart_player);
+            });
+            return;
+        }
+        // Without the dialog nothing would ever bring the player back: fall through to the
+        // interstitial path instead.
+        engine::Log::error("Game_Controller: no skip-level dialog in the scene; showing an interstitial instead");
+    }
+    DataSaved::Increase_Total_Level_And_Die();
+    engine::Trace::event("interstitial_request", {{"from", "death"}});
+    Ads_Controller::Show_Intertital_V2([restart_player](bool success) {
+        engine::Trace::event("interstitial_answer", {{"from", "death"}, {"success", success}});
+        restart_player();
+    });
+}
+
+// ---- levels ----
+
+void Game_Controller::Skip_Level() {
+    engine::Log::info("=====> Skip Level");
+    engine::Trace::event("skip_request", {{"locked", m_Is_Lock_Skip_Level}});
+    if (m_Is_Lock_Skip_Level) return;
+    engine::Log::info("=====> Skip Level 2");
+    m_Is_Lock_Skip_Level = true;
+    engine::Ref<Game_Controller> self(this);
+    after(*this, 2.0f, [self] {
+        if (self) self->m_Is_Lock_Skip_Level = false;
+    });
+    if (Check_Point_Manager* cp = check_points()) {
+        cp->Increase_Check_Point();
+        cp->Init_Data();
+    }
+}
+
+void Game_Controller::Next_Level() {
+    init_time_break();
+    Skip_Level();
+    engine::Ref<Game_Controller> self(this);
+    after(*this, 0.25f, [self] {
+        if (self && self->m_Player) self->m_Player->On_Restart(false);
+    });
+}
+
+void Game_Controller::Previous_Level() {
+    init_time_break();
+    m_Is_Lock_Skip_Level = true;
+    engine::Ref<Game_Controller> self(this);
+    after(*this, 2.0f, [self] {
+        if (self) self->m_Is_Lock_Skip_Level = false;
+    });
+    if (Check_Point_Manager* cp = check_points()) {
+        cp->Decrease_Check_Point();
+        cp->Init_Data();
+    }
+    after(*this, 0.25f, [self] {
+        if (self && self->m_Player) self->m_Player->On_Restart(false);
+    });
+}
+
+// ---- end of world ----
+
+void Game_Controller::Set_Is_End_Map() {
+    engine::Log::info("=====> Set_Is_End_Map");
+    if (Time_Break_Manager* t = time_break()) t->Stop_Time_Break();
+    if (Stage_End_Controller* end = stage_end()) {
+        end->Set_Is_End_Map();
+        end->Open_Potal();
+    }
+    engine::Ref<Game_Controller> self(this);
+    after(*this, 4.0f, [self] {
+        if (self) self->Play_Anim_Change_Map();
+    });
+    if (Canvas_Gameplay::Instance) Canvas_Gameplay::Instance->Set_Active_Btn_Skip_Level(false);
+    Firebase_Event::Log_Event_Win_Total();
+    engine::Trace::event("world_finished", {{"world", static_cast<int>(DataSaved::Get_Curr_Type_Map())}});
+}
+
+void Game_Controller::Play_Anim_Change_Map() {
+    engine::Log::info("=====> Play_Anim_Change_Map");
+    engine::Trace::event("portal_animation");
+    if (Canvas_Gameplay::Instance) Canvas_Gameplay::Instance->Close_UI_Gameplay();
+    Set_Active_Joystick(false);
+    m_Is_Play_Anim_Change_Map = true;
+    if (m_Player) m_Player->Set_Active_CharacterController(false);
+    for (auto& ai : m_All_AIs)
+        if (Character_Controller* r = runner_of(ai)) r->Set_Active_CharacterController(false);
+    if (Camera_Controller::Instance) Camera_Controller::Instance->Do_Move_Cam(m_Pos_Cam_End_Map);
+
+    Stage_End_Controller* end = stage_end();
+    const glm::vec3 portal = end ? end->Get_Pos_Postal() : (m_Player ? m_Player->transform().position() : glm::vec3(0.0f));
+    constexpr float kDuration = 2.0f;
+    engine::Ref<Game_Controller> self(this);
+    auto load_next = [self] {
+        if (self) self->Load_New_Map();
+    };
+
+    engine::Transform* model = m_Player ? m_Player->Get_Trans_Model() : nullptr;
+    if (m_Player) engine::tweens::move(m_Player->transform(), portal - glm::vec3(0.0f, 2.0f, 0.0f), kDuration).set_ease(engine::Ease::Linear);
+    if (model) {
+        engine::tweens::scale(*model, glm::vec3(0.0f), kDuration).set_ease(engine::Ease::Linear).on_complete(load_next);
+        engine::tweens::move_local_y(*model, 2.0f, kDuration).set_ease(engine::Ease::Linear);
+    } else {
+        // No model to shrink: the next world still comes when the animation would have ended.
+        engine::Scheduler::current()->delayed_call(kDuration, load_next).set_owner(*this);
+    }
+    for (auto& ai : m_All_AIs) {
+        Character_Controller* r = runner_of(ai);
+        if (!r) continue;
+        engine::tweens::move(r->transform(), portal, kDuration).set_ease(engine::Ease::Linear);
+        if (engine::Transform* m = r->Get_Trans_Model())
+            engine::tweens::scale(*m, glm::vec3(0.0f), kDuration).set_ease(engine::Ease::Linear);
+    }
+}
+
+void Game_Controller::Load_New_Map() {
+    engine::Log::info("=====> Load_New_Map");
+    if (Global_Canvas_Manager::Instance) Global_Canvas_Manager::Instance->Open_UI_Loading_InGame();
+    DataSaved::Increase_Type_Map();
+    if (Map_Manager::Instance) Map_Manager::Instance->On_Restart();
+    const Type_Map world = DataSaved::Get_Curr_Type_Map();
+    DataSaved::Set_Current_Level(world, -1);
+    engine::Trace::event("world_change", {{"world", static_cast<int>(world)}});
+    engine::Ref<Game_Controller> self(this);
+    after(*this, 1.0f, [self] {
+        if (self) self->On_Load_New_Map_Complete();
+    });
+}
+
+void Game_Controller::On_Load_New_Map_Complete() {
+    if (Check_Point_Manager* cp = check_points()) cp->Init_Data();
+    if (m_Player) m_Player->On_Restart(false);
+    if (Canvas_Gameplay::Instance) Canvas_Gameplay::Instance->Open_UI_Gameplay();
+    Set_Active_Joystick(true);
+    if (m_Player) m_Player->Set_Active_CharacterController(true);
+    for (auto& ai : m_All_AIs)
+        if (Character_Controller* r = runner_of(ai)) r->Set_Active_CharacterController(true);
+    if (Camera_Controller::Instance) Camera_Controller::Instance->Do_Move_Cam(glm::vec3(0.0f, 5.0f, -10.0f));
+    m_Is_Play_Anim_Change_Map = false;
+    init_time_break();
+    if (Canvas_Gameplay::Instance) Canvas_Gameplay::Instance->Set_Active_Btn_Skip_Level(true);
+    engine::Trace::event("world_ready", {{"world", static_cast<int>(DataSaved::Get_Curr_Type_Map())}});
+}
+
+// ---- queries ----
+
+std::vector<AI_Controller*> Game_Controller::Get_All_AI() const {
+    std::vector<AI_Controller*> out;
+    out.reserve(m_All_AIs.size());
+    for (auto& ai : m_All_AIs)
+        if (ai) out.push_back(ai.get());
+    return out;
+}
+
+std::vector<AI_Controller*> Game_Controller::Get_AI_Check_Happy() const {
+    std::vector<AI_Controller*> out;
+    if (!m_Player) return out;
+    const float player_z = m_Player->transform().position().z;
+    for (auto& ai : m_All_AIs) {
+        Character_Controller* r = runner_of(ai);
+        if (r && !r->Get_Is_Died() && r->transform().position().z > player_z) out.push_back(ai.get());
+    }
+    return out;
+}
+
+bool Game_Controller::Check_Pass_Player(float pos_Z) const {
+    return m_Player && m_Player->transform().position().z < pos_Z;
+}
+
+void Game_Controller::Play_Effect(Type_Effect type_Effect, glm::vec3 pos) {
+#ifdef OR_HAVE_DATA_MANAGER
+    const engine::Template* effect = Data_Manager::Instance ? Data_Manager::Instance->Get_Effect(type_Effect) : nullptr;
+    if (!effect) return;
+    engine::GameObject& copy = scene().instantiate(*effect, nullptr, pos);
+    copy.transform().set_position(pos);
+#else
+    (void)type_Effect;
+    (void)pos;
+#endif
+}

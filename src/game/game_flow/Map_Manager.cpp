@@ -1,0 +1,55 @@
+#include "game/game_flow/Map_Manager.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "game/foundation/DataSaved.h"
+#include "game/foundation/MyExtensions.h"
+#include "game/game_flow/Map_Controller.h"
+
+namespace {
+int wrap(int value, int n) { return ((value % n) + n) % n; }
+}  // namespace
+
+void Map_Manager::Load_Map() {
+    MyExtensions::Destroy_All_Children(&transform());
+    m_Map_Controller = nullptr;
+    if (m_All_Prefap_Maps.empty()) {
+        engine::Log::error("Map_Manager: no world templates to load");
+        return;
+    }
+    const int index = wrap(static_cast<int>(DataSaved::Get_Curr_Type_Map()), static_cast<int>(m_All_Prefap_Maps.size()));
+    const auto& world = m_All_Prefap_Maps[static_cast<std::size_t>(index)];
+    if (!world) {
+        engine::Log::error("Map_Manager: world template " + std::to_string(index) + " is missing");
+        return;
+    }
+    engine::GameObject& copy = scene().instantiate(*world, &transform(), glm::vec3(0.0f));
+    m_Map_Controller = copy.get_component<Map_Controller>();
+    if (!m_Map_Controller) engine::Log::error("Map_Manager: world template '" + world->name() + "' has no Map_Controller at its root");
+    engine::Log::info("=====> Load_Map ", index);
+}
+
+int Map_Manager::Get_Max_Level(Type_Map type_Map) const {
+    if (m_Max_Level_In_Maps.empty()) return 0;
+    const int n = static_cast<int>(m_Max_Level_In_Maps.size());
+    return m_Max_Level_In_Maps[static_cast<std::size_t>(wrap(static_cast<int>(type_Map), n))];
+}
+
+bool Map_Manager::Is_Lock_World(Type_Map type_Map) {
+    return !DataSaved::Get_Unlock_World(type_Map) && DataSaved::Get_Curr_Index_World() < static_cast<int>(type_Map);
+}
+
+bool Map_Manager::Can_Pick_World(Type_Map type_Map) {
+    return DataSaved::Get_Curr_Index_World() >= static_cast<int>(type_Map);
+}
+
+bool Map_Manager::Pick_World(Type_Map type_Map) const {
+    if (!Can_Pick_World(type_Map)) return false;
+    DataSaved::Set_Curr_Type_Map(type_Map);
+    // A finished world is played again from its start.
+    if (DataSaved::Get_Current_Level(type_Map) + 1 >= Get_Max_Level(type_Map)) DataSaved::Set_Current_Level(type_Map, -1);
+    return true;
+}

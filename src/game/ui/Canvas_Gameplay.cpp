@@ -1,0 +1,75 @@
+#include "game/ui/Canvas_Gameplay.h"
+
+#include <algorithm>
+
+#include "engine/core/Trace.h"
+#include "engine/tween/Scheduler.h"
+#include "game/ads/Ads_Controller.h"
+#include "game/ads/Time_Break_Manager.h"
+#include "game/audio/SoundController.h"
+#include "game/characters/Character_Controller.h"
+#include "game/foundation/DataSaved.h"
+#include "game/game_flow/Check_Point_Manager.h"
+#include "game/game_flow/Game_Controller.h"
+#include "game/game_flow/Map_Controller.h"
+#include "game/game_flow/Map_Manager.h"
+
+void Canvas_Gameplay::Open_UI_Gameplay() {
+    if (m_UI_Gameplay) m_UI_Gameplay->set_active(true);
+    Update_UI_Progress();
+}
+
+void Canvas_Gameplay::Close_UI_Gameplay() {
+    if (m_UI_Gameplay) m_UI_Gameplay->set_active(false);
+}
+
+void Canvas_Gameplay::Open_UI_Home() {
+    if (m_UI_Home) m_UI_Home->set_active(true);
+}
+
+void Canvas_Gameplay::Close_UI_Home() {
+    if (m_UI_Home) m_UI_Home->set_active(false);
+}
+
+bool Canvas_Gameplay::Is_Open_UI_Gameplay() const { return m_UI_Gameplay && m_UI_Gameplay->active_self(); }
+
+void Canvas_Gameplay::Set_Active_Btn_Skip_Level(bool is_Active) {
+    if (m_Btn_Skip_Level) m_Btn_Skip_Level->set_active(is_Active);
+}
+
+bool Canvas_Gameplay::Get_Active_Btn_Skip_Level() const { return m_Btn_Skip_Level && m_Btn_Skip_Level->active_self(); }
+
+void Canvas_Gameplay::Update_UI_Progress() {
+    const Type_Map world = DataSaved::Get_Curr_Type_Map();
+    const int reached = DataSaved::Get_Current_Level(world) + 1;
+    Map_Controller* map = Map_Manager::Instance ? Map_Manager::Instance->Get_Map_Controller() : nullptr;
+    Check_Point_Manager* cp = map ? map->Get_Check_Point_Manager() : nullptr;
+    const int total = cp ? cp->Get_Max_Check_Point() : 0;
+    m_Txt_Progress = "Progress: " + std::to_string(reached) + "/" + std::to_string(total);
+    // A world without checkpoints has no progress to show.
+    m_Progress = total > 0 ? std::clamp(static_cast<float>(reached) / static_cast<float>(total), 0.0f, 1.0f) : 0.0f;
+    m_Txt_World = "World " + std::to_string(static_cast<int>(world) + 1);
+}
+
+void Canvas_Gameplay::_Btn_Skip_Level_OnClick() {
+    SoundController::Play_Sound_Clicks();
+    if (Time_Break_Manager::Instance) Time_Break_Manager::Instance->Pause_Time_Break();
+    engine::Trace::event("rewarded_request", {{"from", "skip_button"}});
+    Ads_Controller::Show_Video_Reward([](bool success) {
+        engine::Trace::event("rewarded_answer", {{"from", "skip_button"}, {"success", success}});
+        if (!success) {
+            if (Time_Break_Manager::Instance) Time_Break_Manager::Instance->Continue_Time_Break();
+            return;
+        }
+        if (Time_Break_Manager::Instance) Time_Break_Manager::Instance->Init_Time_Break();
+        Game_Controller* gc = Game_Controller::Instance.get();
+        if (!gc) return;
+        gc->Skip_Level();
+        engine::Ref<Game_Controller> ref(gc);
+        engine::Scheduler::current()
+            ->delayed_call(0.25f, [ref] {
+                if (ref && ref->m_Player) ref->m_Player->On_Restart(false);
+            }, true)
+            .set_owner(*gc);
+    });
+}

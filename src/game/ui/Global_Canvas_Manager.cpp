@@ -1,0 +1,31 @@
+#include "game/ui/Global_Canvas_Manager.h"
+
+#include "engine/core/Trace.h"
+#include "game/audio/SoundController.h"
+
+void Global_Canvas_Manager::Open_UI_Loading_InGame() {
+    ++m_Count_Open_Loading_InGame;
+    engine::Trace::event("loading_ingame_open");
+    if (!m_UI_Loading_InGame) return;
+    m_UI_Loading_InGame->set_active(true);
+    m_Tween_Loading_InGame.kill();
+    engine::Ref<engine::GameObject> screen = m_UI_Loading_InGame;
+    m_Tween_Loading_InGame = engine::Scheduler::current()->delayed_call(m_Duration_Loading_InGame, [screen] {
+        if (screen) screen->set_active(false);
+    });
+    m_Tween_Loading_InGame.set_owner(*this);
+}
+
+void Global_Canvas_Manager::Open_UI_No_Connection(std::function<void()> actionClose) {
+    m_Action_Close_No_Connection = std::move(actionClose);
+    engine::Trace::event("no_connection_open");
+    if (m_UI_No_Connection) m_UI_No_Connection->set_active(true);
+}
+
+void Global_Canvas_Manager::_Btn_No_Connection_Cancel_OnClick() {
+    SoundController::Play_Sound_Clicks();
+    std::function<void()> action = std::move(m_Action_Close_No_Connection);
+    m_Action_Close_No_Connection = nullptr;
+    if (action) action();
+    if (m_UI_No_Connection) m_UI_No_Connection->set_active(false);
+}

@@ -1,0 +1,76 @@
+#include "game/ui/UI_Skip_Level.h"
+
+#include "engine/core/Trace.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "game/ads/Ads_Controller.h"
+#include "game/ads/Time_Break_Manager.h"
+#include "game/audio/SoundController.h"
+#include "game/foundation/DataSaved.h"
+#include "game/game_flow/Game_Controller.h"
+#include "game/ui/Global_Canvas_Manager.h"
+
+void UI_Skip_Level::Open_UI(std::function<void()> actionClose) {
+    m_Action_Close = nullptr;
+    m_Action_Close = std::move(actionClose);
+    Open_UI();
+}
+
+void UI_Skip_Level::Open_UI() { game_object().set_active(true); }
+
+void UI_Skip_Level::Close_UI() { game_object().set_active(false); }
+
+bool UI_Skip_Level::Is_Open() const { return game_object().active_self(); }
+
+void UI_Skip_Level::Run_Action_Close() {
+    // Taken out first: the action runs once even if it reopens the dialog.
+    std::function<void()> action = std::move(m_Action_Close);
+    m_Action_Close = nullptr;
+    if (action) action();
+}
+
+void UI_Skip_Level::_Btn_No_OnClick() {
+    SoundController::Play_Sound_Clicks();
+    DataSaved::Increase_Total_Level_And_Die();
+    engine::Trace::event("interstitial_request", {{"from", "skip_dialog_no"}});
+    engine::Ref<UI_Skip_Level> self(this);
+    Ads_Controller::Show_Intertital_V2([self](bool success) {
+        engine::Trace::event("interstitial_answer", {{"from", "skip_dialog_no"}, {"success", success}});
+        if (Time_Break_Manager::Instance) Time_Break_Manager::Instance->Init_Time_Break();
+        if (!self) return;
+        self->Run_Action_Close();
+        self->Close_UI();
+    });
+}
+
+void UI_Skip_Level::_Btn_Yes_OnClick() {
+    SoundController::Play_Sound_Clicks();
+    engine::Ref<UI_Skip_Level> self(this);
+    if (Ads_Controller::Check_Internet_Avalilable()) {
+        engine::Trace::event("rewarded_request", {{"from", "skip_dialog_yes"}});
+        Ads_Controller::Show_Video_Reward([self](bool success) {
+            engine::Trace::event("rewarded_answer", {{"from", "skip_dialog_yes"}, {"success", success}});
+            if (!success) {
+                if (Time_Break_Manager::Instance) Time_Break_Manager::Instance->Continue_Time_Break();
+                return;
+            }
+            if (Time_Break_Manager::Instance) Time_Break_Manager::Instance->Init_Time_Break();
+            if (Game_Controller::Instance) Game_Controller::Instance->Skip_Level();
+            if (!self) return;
+            self->Run_Action_Close();
+            self->Close_UI();
+        });
+        return;
+    }
+    DataSaved::Increase_Total_Level_And_Die();
+    auto on_close = [self] {
+        if (Time_Break_Manager::Instance) Time_Break_Manager::Instance->Continue_Time_Break();
+        if (!self) return;
+        self->Run_Action_Close();
+        self->Close_UI();
+    };
+    if (Global_Canvas_Manager::Instance)
+        Global_Canvas_Manager::Instance->Open_UI_No_Connection(on_close);
+    else
+        on_close();  // no dialog to wait for: the player must still come back
+}
