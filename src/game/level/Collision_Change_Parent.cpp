@@ -31,6 +31,10 @@ void Collision_Change_Parent::on_trigger_enter(engine::Collider& other) {
         runner->Set_New_Parent(m_Is_Skip_Stand ? nullptr : this, m_New_Parent.get());
         return;
     }
+    // Entering again the trigger of the platform it already rides (its mover was switched off
+    // while it stood still and on again): a hand-over to the same platform would keep the runner
+    // riding it after it walks off.
+    if (recorded == m_New_Parent.get()) return;
     // Stepping across from another platform: the one being left holds the hand-over until the
     // runner leaves its trigger.
     if (auto* old = recorded->game_object().get_component<Collision_Change_Parent>())
