@@ -1,0 +1,57 @@
+#pragma once
+#include <functional>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace engine::ui {
+
+class Graphic;
+
+// A clickable rectangle. A press that is released over the button clicks it; while held it
+// shows the pressed tint on its target graphic (the Graphic on its own object unless set).
+class Button : public Component {
+public:
+    using Handler = std::function<void()>;
+
+    Ref<Graphic> target_graphic;
+    glm::vec4 normal_tint{1.0f};
+    glm::vec4 pressed_tint{0.75f, 0.75f, 0.75f, 1.0f};
+    glm::vec4 disabled_tint{0.7f, 0.7f, 0.7f, 0.6f};
+
+    int add_listener(Handler fn);
+    void remove_listener(int id);
+    void remove_all_listeners();
+
+    bool interactable() const { return interactable_; }
+    void set_interactable(bool on);
+
+    // Runs the handlers when the button is active and interactable; false otherwise. A handler
+    // that throws is logged and the others still run.
+    bool click();
+    bool is_pressed() const { return pressed_; }
+    void set_pressed(bool pressed);
+    // Canvas point inside the button's rectangle.
+    bool hit_test(glm::vec2 canvas_point) const;
+
+protected:
+    void on_enable() override { refresh_tint(); }
+    void on_disable() override;
+
+private:
+    void refresh_tint();
+    Graphic* target() const;
+
+    struct Entry {
+        int id;
+        Handler fn;
+    };
+    std::vector<Entry> handlers_;
+    int next_id_ = 1;
+    bool interactable_ = true;
+    bool pressed_ = false;
+};
+
+}  // namespace engine::ui

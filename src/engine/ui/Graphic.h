@@ -1,0 +1,24 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/scene/Component.h"
+#include "engine/tween/Scheduler.h"
+
+namespace engine::ui {
+
+// Something the UI draws. Its colour is what designers set; tint is a runtime multiplier that
+// widgets (a pressed button) apply on top. Raycast targets take pointer hits.
+class Graphic : public Component {
+public:
+    glm::vec4 color{1.0f};
+    glm::vec4 tint{1.0f};
+    bool raycast_target = true;
+
+    float alpha() const { return color.a; }
+    void set_alpha(float a) { color.a = a; }
+    glm::vec4 drawn_color() const { return color * tint; }
+    // Tweens the alpha on the game clock; the tween dies with this graphic.
+    Tween fade_to(float alpha, float duration);
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine::ui {
+
+// A coloured rectangle or a procedural picture named by sprite: "" or "square" (plain),
+// "rounded", "circle", "ring"; other names draw a rounded rectangle. fill_amount cuts the
+// picture from the left (1 = whole).
+class Image : public Graphic {
+public:
+    std::string sprite;
+    float fill_amount = 1.0f;
+    float corner_radius = 24.0f;  // canvas units, for "rounded"
+};
+
+}  // namespace engine::ui

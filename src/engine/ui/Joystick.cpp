@@ -1,0 +1,62 @@
+#include "engine/ui/Joystick.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+// The control works in y-down coordinates; negating canvas y gives exactly that.
+
+void Joystick::sync_layout() {
+    if (control_.is_held()) return;
+    const UiRect area = RectTransform::rect_of(game_object());
+    control_.set_area({flip(glm::vec2(area.min.x, area.max.y)), flip(glm::vec2(area.max.x, area.min.y))});
+    control_.set_radius(radius);
+    control_.set_dead_zone(dead_zone);
+    control_.set_floating(floating);
+    glm::vec2 rest = area.center();
+    if (RectTransform* bg = background.get()) {
+        if (!rest_known_) {
+            rest_anchored_ = bg->anchored_position();
+            rest_known_ = true;
+        }
+        bg->set_anchored_position(rest_anchored_);
+        rest = bg->rect().center();
+    }
+    control_.set_center(flip(rest));
+}
+
+void Joystick::place_visuals() {
+    if (RectTransform* bg = background.get()) {
+        if (control_.is_held())
+            bg->move_center_to(flip(control_.center()));
+        else if (rest_known_)
+            bg->set_anchored_position(rest_anchored_);
+    }
+    if (RectTransform* k = knob.get()) k->move_center_to(flip(control_.knob_position()));
+}
+
+bool Joystick::pointer_down(int pointer, glm::vec2 canvas_point) {
+    if (!is_active_and_enabled()) return false;
+    sync_layout();
+    const bool taken = control_.pointer_down(pointer, flip(canvas_point));
+    place_visuals();
+    return taken;
+}
+
+void Joystick::pointer_move(int pointer, glm::vec2 canvas_point) {
+    control_.pointer_move(pointer, flip(canvas_point));
+    place_visuals();
+}
+
+void Joystick::pointer_up(int pointer, glm::vec2 canvas_point) {
+    control_.pointer_up(pointer, flip(canvas_point));
+    place_visuals();
+}
+
+void Joystick::on_disable() {
+    control_.set_enabled(false);
+    place_visuals();
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,46 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/input/VirtualJoystick.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace engine::ui {
+
+class RectTransform;
+
+// The drawn on-screen joystick: its own rectangle is the drag area, background is the ring the
+// knob moves in and knob follows the finger. The logic (dead zone, events, value) is
+// engine::VirtualJoystick; connect to control().on_move_start / on_move / on_move_end.
+// Disabling the component disables the control (a held finger gets its move end).
+class Joystick : public Component {
+public:
+    Ref<RectTransform> background;
+    Ref<RectTransform> knob;
+    float radius = 150.0f;  // canvas units the knob may travel
+    float dead_zone = 0.1f;
+    bool floating = true;   // the background jumps to where the finger lands
+
+    VirtualJoystick& control() { return control_; }
+    const VirtualJoystick& control() const { return control_; }
+
+    // Canvas points (y up). pointer_down answers whether the joystick took the pointer.
+    bool pointer_down(int pointer, glm::vec2 canvas_point);
+    void pointer_move(int pointer, glm::vec2 canvas_point);
+    void pointer_up(int pointer, glm::vec2 canvas_point);
+
+protected:
+    void on_enable() override { control_.set_enabled(true); }
+    void on_disable() override;
+
+private:
+    void sync_layout();
+    void place_visuals();
+    static glm::vec2 flip(glm::vec2 p) { return {p.x, -p.y}; }
+
+    VirtualJoystick control_;
+    bool rest_known_ = false;
+    glm::vec2 rest_anchored_{0.0f};
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine::ui {
+
+// A UTF-8 label drawn with the UI font, placed in its rectangle by alignment. Lines break at
+// '\n' only. Labels do not take pointer hits unless asked to.
+class Text : public Graphic {
+public:
+    enum class Align { Left, Center, Right };
+    enum class VAlign { Top, Middle, Bottom };
+
+    Text() { raycast_target = false; }
+
+    std::string text;
+    float font_size = 48.0f;  // canvas units, the height of a line
+    Align align = Align::Center;
+    VAlign valign = VAlign::Middle;
+};
+
+}  // namespace engine::ui
