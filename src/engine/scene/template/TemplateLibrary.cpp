@@ -17,6 +17,13 @@ TemplateLibrary::TemplateLibrary(std::string root_dir, const ComponentRegistry& 
 TemplateLibrary* TemplateLibrary::global() { return g_library; }
 void TemplateLibrary::set_global(TemplateLibrary* library) { g_library = library; }
 
+TemplateLibrary& TemplateLibrary::shared(const std::string& root_dir) {
+    static std::map<std::string, std::unique_ptr<TemplateLibrary>> libraries;
+    auto& lib = libraries[root_dir];
+    if (!lib) lib = std::make_unique<TemplateLibrary>(root_dir);
+    return *lib;
+}
+
 bool TemplateLibrary::valid_name(std::string_view name) {
     if (name.empty() || name.size() > 200) return false;
     std::size_t start = 0;
@@ -53,8 +60,6 @@ std::shared_ptr<const JsonTemplate> TemplateLibrary::load(const std::string& nam
     files_[name] = nullptr;
     auto t = JsonTemplate::load_file(file.string(), *registry_, this);
     files_[name] = t;
-    if (!t->ok())
-        for (auto& p : t->problems()) Log::error(p.format());
     return t;
 }
 
@@ -65,7 +70,11 @@ TemplateRef TemplateLibrary::get(const std::string& name) {
         if (!files_.count(name)) Log::error("template \"" + name + "\" not found");
         return nullptr;
     }
-    if (!t->ok()) return nullptr;
+    if (!t->ok()) {
+        if (reported_.insert(name).second)
+            for (auto& p : t->problems()) Log::error(p.format());
+        return nullptr;
+    }
     return t;
 }
 

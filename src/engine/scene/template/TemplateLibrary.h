@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +23,10 @@ public:
     static TemplateLibrary* global();
     static void set_global(TemplateLibrary* library);
 
+    // A library for that root that lives as long as the program, for templates that outlive
+    // their loader (JsonTemplates keep a plain pointer to the library their links use).
+    static TemplateLibrary& shared(const std::string& root_dir);
+
     static bool valid_name(std::string_view name);
 
     // Null (and the problems logged once) when missing or invalid.
@@ -39,6 +44,7 @@ private:
     const ComponentRegistry* registry_;
     std::map<std::string, TemplateRef, std::less<>> code_;
     std::map<std::string, std::shared_ptr<const JsonTemplate>, std::less<>> files_;
+    std::set<std::string, std::less<>> reported_;
 };
 
 }  // namespace engine

@@ -1,0 +1,241 @@
+#include "game/content/Design_Rules.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/scene/template/JsonTemplate.h"
+#include "engine/scene/template/TemplateLibrary.h"
+
+using engine::FieldValue;
+using engine::JsonTemplate;
+using engine::TemplateComponent;
+using engine::TemplateNode;
+
+namespace {
+
+struct Found {
+    int node;
+    const TemplateComponent* component;
+};
+
+std::vector<Found> all_of(const JsonTemplate& t, std::string_view type) {
+    std::vector<Found> out;
+    const auto& nodes = t.nodes();
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        for (const auto& c : nodes[i].components)
+            if (c.type == type) out.push_back({static_cast<int>(i), &c});
+    return out;
+}
+
+std::string label(const Found& f, std::string_view field) { return f.component->type + "." + std::string(field); }
+
+int line_of(const Found& f, std::string_view field) {
+    const auto* x = f.component->field(field);
+    return x ? x->line : f.component->line;
+}
+
+// Link target of a single link field: -1 when unset or broken.
+int link(const Found& f, std::string_view field) {
+    const auto* x = f.component->field(field);
+    return x ? x->value.target : -1;
+}
+
+const std::vector<FieldValue>* list(const Found& f, std::string_view field) {
+    const auto* x = f.component->field(field);
+    return x ? &x->value.items : nullptr;
+}
+
+bool flag(const Found& f, std::string_view field) {
+    const auto* x = f.component->field(field);
+    return x && x->value.b;
+}
+
+std::string fmt(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
+}
+
+// The controller of a checkpoint holder: the Check_Point_Controller of its first child.
+const TemplateComponent* controller_of_holder(const JsonTemplate& t, int holder, int* child_out = nullptr) {
+    if (holder < 0) return nullptr;
+    const TemplateNode& h = t.nodes()[static_cast<std::size_t>(holder)];
+    if (h.children.empty()) return nullptr;
+    int child = h.children.front();
+    if (child_out) *child_out = child;
+    return t.nodes()[static_cast<std::size_t>(child)].component("Check_Point_Controller");
+}
+
+void check_world_root(JsonTemplate& t) {
+    auto maps = all_of(t, "Map_Controller");
+    if (maps.empty() || t.nodes().front().component("Map_Controller") == nullptr) {
+        t.add_problem(0, "Map_Controller", "a world needs a Map_Controller on its root object");
+    }
+    for (const Found& m : maps) {
+        if (m.node != 0) t.add_problem(m.node, "Map_Controller", "the Map_Controller belongs on the root object", m.component->line);
+        for (const char* field : {"m_Check_Point_Manager", "m_Stage_End_Controller", "m_Map_Point_AI_Manager"}) {
+            const auto* x = m.component->field(field);
+            if (!x)
+                t.add_problem(m.node, label(m, field), "missing link", m.component->line);
+            else if (x->value.target < 0 && x->value.s.empty())
+                t.add_problem(m.node, label(m, field), "missing link", x->line);
+        }
+    }
+}
+
+void check_checkpoints(JsonTemplate& t) {
+    for (const Found& m : all_of(t, "Check_Point_Manager")) {
+        const auto* holders = list(m, "m_All_Check_Point");
+        if (!holders || holders->empty()) {
+            t.add_problem(m.node, label(m, "m_All_Check_Point"), "a world needs at least one checkpoint", line_of(m, "m_All_Check_Point"));
+            continue;
+        }
+        const int line = line_of(m, "m_All_Check_Point");
+        std::vector<std::pair<int, const TemplateComponent*>> controllers;
+        for (std::size_t i = 0; i < holders->size(); ++i) {
+            const int holder = (*holders)[i].target;
+            if (holder < 0) continue;  // a broken link is reported by the loader
+            int child = -1;
+            const TemplateComponent* c = controller_of_holder(t, holder, &child);
+            const std::string entry = label(m, "m_All_Check_Point") + "[" + std::to_string(i) + "]";
+            const std::string& holder_path = t.nodes()[static_cast<std::size_t>(holder)].path;
+            if (child < 0) {
+                t.add_problem(m.node, entry, "checkpoint holder " + holder_path + " has no child", line);
+                continue;
+            }
+            if (!c) {
+                t.add_problem(m.node, entry,
+                              "the first child of checkpoint holder " + holder_path + " has no Check_Point_Controller", line);
+                continue;
+            }
+            controllers.emplace_back(child, c);
+        }
+        for (std::size_t i = 0; i < controllers.size(); ++i) {
+            Found c{controllers[i].first, controllers[i].second};
+            const bool last = i + 1 == controllers.size();
+            if (last && !flag(c, "m_Is_End_Map"))
+                t.add_problem(c.node, label(c, "m_Is_End_Map"), "the last checkpoint must be marked as the end of the world",
+                              line_of(c, "m_Is_End_Map"));
+            if (!last && flag(c, "m_Is_End_Map"))
+                t.add_problem(c.node, label(c, "m_Is_End_Map"),
+                              "only the last checkpoint may end the world (checkpoint " + std::to_string(i) + " of " +
+                                  std::to_string(controllers.size()) + ")",
+                              line_of(c, "m_Is_End_Map"));
+            for (const char* field : {"m_Pos_Spawn", "m_Pos_Effect"})
+                if (link(c, field) < 0 && !(c.component->field(field) && !c.component->field(field)->value.s.empty()))
+                    t.add_problem(c.node, label(c, field), "missing link", line_of(c, field));
+        }
+    }
+}
+
+void check_waypoints(JsonTemplate& t) {
+    for (const Found& m : all_of(t, "Map_Point_AI_Manager")) {
+        const auto* points = list(m, "m_All_Point_AI_In_Maps");
+        const int line = line_of(m, "m_All_Point_AI_In_Maps");
+        if (!points || points->empty()) {
+            t.add_problem(m.node, label(m, "m_All_Point_AI_In_Maps"), "the AI runners need at least one waypoint", line);
+            continue;
+        }
+        bool have_prev = false;
+        float prev_z = 0.0f;
+        std::string prev_path;
+        for (std::size_t i = 0; i < points->size(); ++i) {
+            const int p = (*points)[i].target;
+            if (p < 0) continue;
+            const float z = t.node_position(p).z;
+            const std::string& path = t.nodes()[static_cast<std::size_t>(p)].path;
+            if (have_prev && !(z > prev_z))
+                t.add_problem(m.node, label(m, "m_All_Point_AI_In_Maps") + "[" + std::to_string(i) + "]",
+                              "waypoint " + path + " at z " + fmt(z) + " is not ahead of " + prev_path + " at z " + fmt(prev_z) +
+                                  " (waypoints go in increasing z)",
+                              line);
+            have_prev = true;
+            prev_z = z;
+            prev_path = path;
+        }
+    }
+    for (const Found& p : all_of(t, "Point_AI")) {
+        const auto* targets = list(p, "m_All_Pos_Target");
+        const auto* jumps = list(p, "m_All_Target_Jump");
+        const std::size_t nt = targets ? targets->size() : 0, nj = jumps ? jumps->size() : 0;
+        if (nt == 0)
+            t.add_problem(p.node, label(p, "m_All_Pos_Target"), "a waypoint needs at least one target point", line_of(p, "m_All_Pos_Target"));
+        if (nj < nt)
+            t.add_problem(p.node, label(p, "m_All_Target_Jump"),
+                          "has " + std::to_string(nj) + " jump points for " + std::to_string(nt) +
+                              " target points (needs at least as many)",
+                          line_of(p, "m_All_Target_Jump"));
+    }
+}
+
+void check_bridges(JsonTemplate& t) {
+    for (const Found& b : all_of(t, "Bridge_Controller")) {
+        const auto* tiles = list(b, "m_Map_Bridge");
+        if (tiles && static_cast<int>(tiles->size()) > Design_Rules::kMaxBridgeTiles)
+            t.add_problem(b.node, label(b, "m_Map_Bridge"),
+                          "a bridge holds at most " + std::to_string(Design_Rules::kMaxBridgeTiles) + " tiles (its safety table has " +
+                              std::to_string(Design_Rules::kMaxBridgeTiles) + " entries); this one lists " +
+                              std::to_string(tiles->size()),
+                          line_of(b, "m_Map_Bridge"));
+    }
+}
+
+void check_level_counts(JsonTemplate& t, engine::TemplateLibrary* library) {
+    for (const Found& m : all_of(t, "Map_Manager")) {
+        const auto* maps = list(m, "m_All_Prefap_Maps");
+        const auto* counts = list(m, "m_Max_Level_In_Maps");
+        const std::size_t nm = maps ? maps->size() : 0, nc = counts ? counts->size() : 0;
+        if (nm == 0) t.add_problem(m.node, label(m, "m_All_Prefap_Maps"), "the game needs at least one world", line_of(m, "m_All_Prefap_Maps"));
+        if (nc != nm) {
+            t.add_problem(m.node, label(m, "m_Max_Level_In_Maps"),
+                          "lists " + std::to_string(nc) + " level counts for " + std::to_string(nm) + " worlds",
+                          line_of(m, "m_Max_Level_In_Maps"));
+        }
+        if (!library) continue;
+        for (std::size_t i = 0; i < nm && i < nc; ++i) {
+            const std::string& name = (*maps)[i].s;
+            auto world = library->load(name);
+            if (!world) continue;  // an unknown template is reported by the loader
+            const int have = Design_Rules::Count_Check_Points(*world);
+            const int want = (*counts)[i].i;
+            if (have != want)
+                t.add_problem(m.node, label(m, "m_Max_Level_In_Maps") + "[" + std::to_string(i) + "]",
+                              "is " + std::to_string(want) + " but " + name + " has " + std::to_string(have < 0 ? 0 : have) +
+                                  " checkpoints",
+                              line_of(m, "m_Max_Level_In_Maps"));
+        }
+    }
+}
+
+}  // namespace
+
+int Design_Rules::Count_Check_Points(const JsonTemplate& t) {
+    auto managers = all_of(t, "Check_Point_Manager");
+    if (managers.empty()) return -1;
+    // The manager the Map_Controller links to counts; without a link, the first one.
+    Found m = managers.front();
+    if (const auto* root = t.nodes().empty() ? nullptr : t.nodes().front().component("Map_Controller"))
+        if (const auto* f = root->field("m_Check_Point_Manager"); f && f->value.target >= 0)
+            for (const Found& x : managers)
+                if (x.node == f->value.target) m = x;
+    const auto* holders = list(m, "m_All_Check_Point");
+    if (!holders) return 0;
+    int n = 0;
+    for (const FieldValue& h : *holders)
+        if (controller_of_holder(t, h.target)) ++n;
+    return n;
+}
+
+bool Design_Rules::Is_World(const JsonTemplate& t) {
+    return !all_of(t, "Map_Controller").empty() || !all_of(t, "Check_Point_Manager").empty();
+}
+
+void Design_Rules::Check(JsonTemplate& t, engine::TemplateLibrary* library) {
+    if (t.nodes().empty()) return;
+    if (Is_World(t)) check_world_root(t);
+    check_checkpoints(t);
+    check_waypoints(t);
+    check_bridges(t);
+    check_level_counts(t, library);
+}
