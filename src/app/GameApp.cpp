@@ -2,18 +2,29 @@
 
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 
+#include "app/FoundationObjects.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Reachability.h"
 #include "engine/runtime/Engine.h"
+#include "game/content/Template_Validator.h"
 
 namespace app {
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
 int GameApp::run() {
+    // The designers' tools run instead of the game.
+    if (!options_.validate_files.empty())
+        return Template_Validator::Validate(options_.validate_files, OR_CONTENT_DIR, std::cout, std::cerr);
+    if (!options_.fix_ground_layer_file.empty())
+        return Template_Validator::Fix_Ground_Layer(options_.fix_ground_layer_file, std::cout, std::cerr);
     if (options_.no_log) engine::Log::set_enabled(false);
     engine::Random::seed(options_.seed_given ? options_.seed
                                              : static_cast<unsigned long long>(
@@ -24,6 +35,9 @@ int GameApp::run() {
 int GameApp::run_headless() {
     engine::Engine engine;
     engine.add<engine::PhysicsWorld>();
+    engine.add<engine::PreferenceStore>(engine::DataDirectory::resolve(options_.data_dir));
+    engine.add<engine::Reachability>(options_.offline);
+    add_foundation_objects(engine.scene(), options_);
     const float dt = 1.0f / 60.0f;
     long frames = options_.frames.value_or(-1);
     if (options_.seconds) frames = static_cast<long>(*options_.seconds / dt + 0.5);
