@@ -7,19 +7,34 @@
 namespace engine {
 
 // Sky gradient, ambient light and distance fog of the view. The renderer uses the first
-// active Environment; without one it uses these defaults.
+// active Environment; without one it uses the defaults of Values.
 class Environment : public Component {
 public:
+    struct Values {
+        glm::vec3 sky_top{0.27f, 0.52f, 0.93f};
+        glm::vec3 sky_horizon{0.78f, 0.90f, 1.0f};
+        glm::vec3 sky_bottom{0.55f, 0.72f, 0.92f};
+        glm::vec3 ambient_sky{0.62f, 0.70f, 0.85f};
+        glm::vec3 ambient_ground{0.42f, 0.38f, 0.36f};
+        glm::vec3 fog_color{0.78f, 0.88f, 0.99f};
+        float fog_start = 45.0f;
+        float fog_end = 170.0f;
+    };
+
     std::string type_name() const override { return "Environment"; }
 
-    glm::vec3 sky_top{0.27f, 0.52f, 0.93f};
-    glm::vec3 sky_horizon{0.78f, 0.90f, 1.0f};
-    glm::vec3 sky_bottom{0.55f, 0.72f, 0.92f};
-    glm::vec3 ambient_sky{0.62f, 0.70f, 0.85f};
-    glm::vec3 ambient_ground{0.42f, 0.38f, 0.36f};
-    glm::vec3 fog_color{0.78f, 0.88f, 0.99f};
-    float fog_start = 45.0f;
-    float fog_end = 170.0f;
+    glm::vec3 sky_top = Values{}.sky_top;
+    glm::vec3 sky_horizon = Values{}.sky_horizon;
+    glm::vec3 sky_bottom = Values{}.sky_bottom;
+    glm::vec3 ambient_sky = Values{}.ambient_sky;
+    glm::vec3 ambient_ground = Values{}.ambient_ground;
+    glm::vec3 fog_color = Values{}.fog_color;
+    float fog_start = Values{}.fog_start;
+    float fog_end = Values{}.fog_end;
+
+    Values values() const {
+        return {sky_top, sky_horizon, sky_bottom, ambient_sky, ambient_ground, fog_color, fog_start, fog_end};
+    }
 };
 
 }  // namespace engine

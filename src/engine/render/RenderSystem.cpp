@@ -1,0 +1,54 @@
+#include "engine/render/RenderSystem.h"
+
+#include <epoxy/gl.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Screenshot.h"
+#include "engine/runtime/Engine.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem(std::unique_ptr<Window> window) : window_(std::move(window)) {
+    renderer_ = std::make_unique<Renderer>();
+}
+
+RenderSystem::~RenderSystem() {
+    renderer_.reset();  // GL objects go while the context is still there
+    window_.reset();
+}
+
+RenderSystem* RenderSystem::current() {
+    Engine* e = Engine::current_or_null();
+    return e ? e->get<RenderSystem>() : nullptr;
+}
+
+void RenderSystem::input_step() {
+    frame_start_ = Time::realtime_since_startup();
+    if (!window_->pump_events(InputSystem::current())) {
+        if (Engine* e = Engine::current_or_null()) e->request_quit();
+    }
+}
+
+void RenderSystem::draw_step() {
+    Engine* e = Engine::current_or_null();
+    if (!e) return;
+    const glm::ivec2 px = window_->drawable_size();
+    renderer_->render(e->scene(), px.x, px.y);
+    for (auto& o : overlays_) o(px.x, px.y);
+    if (!capture_path_.empty() && (capture_now_ || e->quit_requested())) {
+        const auto rgba = renderer_->read_pixels(px.x, px.y);
+        std::string why;
+        screenshot_written_ = Screenshot::write_png(capture_path_, px.x, px.y, rgba, &why);
+        screenshot_error_ = screenshot_written_ ? std::string() : why;
+        if (!screenshot_written_) Log::error("screenshot: " + why);
+        capture_now_ = false;
+        capture_path_.clear();
+    }
+    if (timing_) glFinish();
+    window_->swap();
+    renderer_->stats().end_frame((Time::realtime_since_startup() - frame_start_) * 1000.0);
+}
+
+}  // namespace engine

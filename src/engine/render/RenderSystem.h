@@ -1,0 +1,56 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/runtime/Subsystem.h"
+
+namespace engine {
+
+// The windowed run's plug-in: pumps the window's events in the input step, draws the scene and
+// the overlays (the UI) in the draw step, captures screenshots and keeps the frame figures.
+class RenderSystem : public Subsystem {
+public:
+    // Takes the window whose GL context is current; throws std::runtime_error when the renderer
+    // cannot be made (shaders the driver refuses).
+    explicit RenderSystem(std::unique_ptr<Window> window);
+    ~RenderSystem() override;
+
+    static RenderSystem* current();  // the running engine's, or nullptr (headless)
+
+    Window& window() { return *window_; }
+    Renderer& renderer() { return *renderer_; }
+    RenderStats& stats() { return renderer_->stats(); }
+
+    // Drawn after the scene, in order, with the drawable size in pixels (the UI goes here).
+    using Overlay = std::function<void(int width, int height)>;
+    void add_overlay(Overlay overlay) { overlays_.push_back(std::move(overlay)); }
+
+    // Writes the next drawn frame (or the frame in which a quit is requested) to path.
+    void capture_next_frame(std::string path) { capture_path_ = std::move(path), capture_now_ = true; }
+    void capture_on_quit(std::string path) { capture_path_ = std::move(path); }
+    bool screenshot_written() const { return screenshot_written_; }
+    const std::string& screenshot_error() const { return screenshot_error_; }
+
+    // With timing on, each frame waits for the GPU before it is timed (honest figures, slower).
+    void set_timing(bool on) { timing_ = on; }
+
+    void input_step() override;
+    void draw_step() override;
+
+private:
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Renderer> renderer_;
+    std::vector<Overlay> overlays_;
+    std::string capture_path_;
+    bool capture_now_ = false;
+    bool screenshot_written_ = false;
+    std::string screenshot_error_;
+    bool timing_ = false;
+    double frame_start_ = 0.0;
+};
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/MeshKind.h"
+#include "engine/render/RenderStats.h"
+
+namespace engine {
+
+class Scene;
+class CameraRig;
+
+// Draws a scene with OpenGL 3.3 core: sun shadow map, sky gradient, lit instanced meshes with
+// distance fog, then particles, sprites and world labels as camera-facing quads.
+// Needs a current GL context; construction throws std::runtime_error when a shader fails.
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // One frame into the default framebuffer of the given size in pixels.
+    void render(const Scene& scene, int width, int height);
+
+    RenderStats& stats() { return stats_; }
+    // Counts a draw made by someone else into this frame's figures (the UI).
+    void count_external_draw(long triangles) { stats_.count_draw(triangles); }
+
+    // The back buffer as tightly packed RGBA rows, top row first.
+    std::vector<unsigned char> read_pixels(int width, int height) const;
+
+    int shadow_map_size = 2048;
+
+private:
+    struct Mesh {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int index_count = 0;
+        long triangles = 0;
+    };
+    struct Program {
+        unsigned id = 0;
+        int loc(const char* name) const;
+    };
+    struct View;
+
+    void draw_batches(const std::vector<DrawList::Instance>& instances, const std::vector<DrawList::Batch>& batches,
+                      bool transparent_pass, bool shadow_pass);
+    void draw_sky(const View& v);
+    void draw_billboards(const Scene& scene, const View& v);
+    void ensure_shadow_target();
+    void ensure_font();
+
+    std::array<Mesh, static_cast<int>(MeshKind::Count)> meshes_{};
+    Program lit_, depth_, sky_, board_;
+    unsigned instance_vbo_ = 0;
+    std::size_t instance_capacity_ = 0;
+    unsigned board_vao_ = 0, board_vbo_ = 0;
+    std::size_t board_capacity_ = 0;
+    unsigned empty_vao_ = 0;
+    unsigned shadow_fbo_ = 0, shadow_tex_ = 0;
+    int shadow_size_ = 0;
+    unsigned font_tex_ = 0;
+    DrawList list_;
+    RenderStats stats_;
+    struct Font;
+    std::unique_ptr<Font> font_;
+};
+
+}  // namespace engine
