@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <glm/glm.hpp>
 #include <random>
 #include <sstream>
@@ -13,6 +14,13 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Scheduler.h"
+
+namespace engine {
+class Collider;
+class Material;
+class MeshRenderer;
+class ParticleSystem;
+}  // namespace engine
 
 // Small static helpers every part of the game calls instead of touching the engine directly.
 // Anything that takes a scene object, label or tween handle does nothing when it is absent or
@@ -62,6 +70,18 @@ public:
     static void Destroy_All_Children(const engine::Ref<engine::Transform>& t) { Destroy_All_Children(t.get()); }
     // Strictly inside the rectangle with lower-left A and upper-right B.
     static bool Find_Point_In_Rectangle(glm::vec2 point_A, glm::vec2 point_B, glm::vec2 point_Check);
+
+    // True when the collider is among those overlapping a 0.01-radius sphere at point, with the
+    // default query (default layers, triggers included).
+    static bool Check_Is_Point_Inside_Collider(const engine::Collider& collider, glm::vec3 point);
+
+    // ---- effects and materials ----
+    // Shows or hides the effect's object; showing starts it, and with is_Auto_Hide hides it again
+    // after its duration on the game clock.
+    static void PLay_Effect(const engine::Ref<engine::ParticleSystem>& particles, bool is_Active, bool is_Auto_Hide);
+    static void Play_Effect(const engine::Ref<engine::ParticleSystem>& particles);
+    static void Update_Color_Materal(const std::shared_ptr<engine::Material>& material, engine::MeshRenderer& renderer,
+                                     const glm::vec4& color, const std::string& key);
 
     // ---- stock animations ----
     static void Play_Anim_Click(engine::Transform* transform);

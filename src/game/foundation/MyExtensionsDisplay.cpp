@@ -1,0 +1,40 @@
+// The helpers of MyExtensions that reach physics and the renderer (the rest need only the core).
+#include <algorithm>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/tween/Tweens.h"
+#include "game/foundation/MyExtensions.h"
+
+bool MyExtensions::Check_Is_Point_Inside_Collider(const engine::Collider& collider, glm::vec3 point) {
+    engine::PhysicsWorld* world = engine::PhysicsWorld::current();
+    if (!world) return false;
+    // Riding zones are triggers, so the query must see triggers.
+    const auto hits = world->overlap_sphere(point, 0.01f, engine::kDefaultQueryMask, engine::QueryTriggers::Collide);
+    return std::find(hits.begin(), hits.end(), &collider) != hits.end();
+}
+
+void MyExtensions::PLay_Effect(const engine::Ref<engine::ParticleSystem>& particles, bool is_Active, bool is_Auto_Hide) {
+    engine::ParticleSystem* ps = particles.get();
+    if (!ps) return;
+    Set_Active(&ps->game_object(), is_Active);
+    if (!is_Active) return;
+    ps->play();
+    if (!is_Auto_Hide) return;
+    engine::Ref<engine::GameObject> obj(ps->game_object());
+    engine::tweens::delayed_call(ps->duration, [obj] { Set_Active(obj.get(), false); }).set_owner(ps->game_object());
+}
+
+void MyExtensions::Play_Effect(const engine::Ref<engine::ParticleSystem>& particles) {
+    if (engine::ParticleSystem* ps = particles.get()) ps->play();
+}
+
+void MyExtensions::Update_Color_Materal(const std::shared_ptr<engine::Material>& material, engine::MeshRenderer& renderer,
+                                        const glm::vec4& color, const std::string& key) {
+    if (!material) return;
+    material->set_color(key, color);
+    renderer.set_material(material);
+}
