@@ -3,6 +3,22 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/tween/Scheduler.h"
+#include "game/foundation/DataSaved.h"
+#if __has_include("game/foundation/RootManager.h")
+#include "game/foundation/RootManager.h"
+#define OR_HAVE_ROOT_MANAGER 1
+#endif
+
+namespace {
+// The ad-free build has no time break.
+bool Is_Ad_Free() {
+#ifdef OR_HAVE_ROOT_MANAGER
+    return RootManager::Instance && RootManager::Instance->m_Is_Build_V001;
+#else
+    return false;
+#endif
+}
+}  // namespace
 
 void Time_Break_Manager::on_destroy() {
     Singleton<Time_Break_Manager>::on_destroy();
@@ -11,9 +27,11 @@ void Time_Break_Manager::on_destroy() {
 
 void Time_Break_Manager::Init_Time_Break() {
     engine::Log::info("=====> Init_Time_Break");
+    if (Is_Ad_Free()) return;
     engine::Trace::event("time_break", {{"op", "init"}});
     m_Curr_Time = 0.0f;
-    if (time_CD_Time_Break <= 0.0f) time_CD_Time_Break = 60.0f;
+    const int saved = DataSaved::Get_Time_Break();
+    time_CD_Time_Break = saved > 0 ? static_cast<float>(saved) : 60.0f;
     m_Tween_CD_Time_Break.kill();
     auto* sched = engine::Scheduler::current();
     if (!sched) return;

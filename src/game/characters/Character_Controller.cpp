@@ -18,6 +18,8 @@
 #include "game/ads/Time_Break_Manager.h"
 #include "game/ai/AI_Controller.h"
 #include "game/audio/SoundController.h"
+#include "game/foundation/Type_Effect.h"
+#include "game/foundation/Type_Skin_Character.h"
 #include "game/characters/Player_Input_Manager.h"
 #include "game/game_flow/Check_Point_Manager.h"
 #include "game/game_flow/Game_Controller.h"
@@ -26,17 +28,12 @@
 #include "game/level/Collision_Change_Parent.h"
 #include "game/services/Firebase_Event.h"
 
-#if __has_include("game/foundation/Type_Effect.h")
-#include "game/foundation/Type_Effect.h"
-#endif
 #if __has_include("game/characters/Player_Controller.h")
 #include "game/characters/Player_Controller.h"
 #define OR_HAVE_PLAYER_CONTROLLER 1
 #endif
 
 namespace {
-// PLayer_Die of the effect catalogue.
-constexpr int kEffect_Player_Die = 1;
 constexpr float kAIRestartDelay = 0.5f;
 constexpr float kPlayerFollowUpDelay = 1.0f;
 
@@ -141,8 +138,9 @@ void Character_Controller::Set_Active_CharacterController(bool is_Active) {
 }
 
 bool Character_Controller::Get_Is_Active_CharacterController() const {
+    // A hidden runner's mover is out of the world and moves nothing, like a switched-off one.
     auto* mover = characterController.get();
-    return mover && mover->enabled();
+    return mover && mover->is_active_and_enabled();
 }
 
 // ---- platforms -------------------------------------------------------------------------------
@@ -183,7 +181,7 @@ void Character_Controller::Loop_Update() {
 }
 
 void Character_Controller::Loop_Late_Update() {
-    if (!engine::Trace::positions_due()) return;
+    if (!engine::Trace::positions_due() || !game_object().active_in_hierarchy()) return;
     engine::Trace::event("pos", {{"runner", game_object().name()},
                                  {"player", Get_Is_Player()},
                                  {"p", Vec3_Json(transform().position())},
@@ -283,7 +281,7 @@ void Character_Controller::Play_Anim_State(const char* name) {
 
 void Character_Controller::Set_Is_Died(bool is_Died) {
     if (!is_Died) return;  // every caller kills; reviving is On_Restart's job
-    Die(static_cast<Type_Effect>(kEffect_Player_Die));
+    Die(Type_Effect::PLayer_Die);
 }
 
 void Character_Controller::Set_Is_Died_By_Obstacle(Type_Effect type_Effect) { Die(type_Effect); }
@@ -375,8 +373,9 @@ void Character_Controller::Set_Is_New_Game_Play() {
 
 Type_Skin_Character Character_Controller::Get_Type_Skin_Character() const {
     if (Get_Is_Player()) return m_Type_Skin_Character;
+    constexpr int kSkins = static_cast<int>(Type_Skin_Character::Total);
     const int delta = Game_Controller::Instance ? Game_Controller::Instance->m_Delta_Skin : 0;
-    const int s = ((static_cast<int>(m_Type_Skin_Character) + delta) % 8 + 8) % 8;
+    const int s = ((static_cast<int>(m_Type_Skin_Character) + delta) % kSkins + kSkins) % kSkins;
     return static_cast<Type_Skin_Character>(s);
 }
 

@@ -7,10 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 
-#if __has_include("game/foundation/DataSaved.h")
 #include "game/foundation/DataSaved.h"
-#define OR_HAVE_DATASAVED 1
-#endif
 
 namespace {
 Firebase_Event::Sender g_sender;
@@ -45,13 +42,9 @@ std::string Firebase_Event::Format_Level(int level) {
 }
 
 std::string Firebase_Event::World_Level_Suffix() {
-#ifdef OR_HAVE_DATASAVED
     const auto world = DataSaved::Get_Curr_Type_Map();
     const int level = DataSaved::Get_Current_Level(world);
     return std::to_string(static_cast<int>(world)) + "_" + Format_Level(level + 1);
-#else
-    return "0_" + Format_Level(0);
-#endif
 }
 
 namespace {
