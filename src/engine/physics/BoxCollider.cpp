@@ -1,5 +1,6 @@
 #include "engine/physics/BoxCollider.h"
 
+#include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -7,7 +8,7 @@ namespace engine {
 ColliderShape BoxCollider::world_shape() const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Box;
-    s.half_extents = 0.5f * glm::abs(size * transform().lossy_scale());
+    s.half_extents = 0.5f * glm::abs(size) * world_axis_scale(transform());
     return s;
 }
 

@@ -1,11 +1,12 @@
 #include "engine/physics/CapsuleCollider.h"
 
+#include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
 
 ColliderShape CapsuleCollider::world_shape() const {
-    const glm::vec3 sc = glm::abs(transform().lossy_scale());
+    const glm::vec3 sc = world_axis_scale(transform());
     ColliderShape s;
     s.kind = ColliderShape::Kind::Capsule;
     s.radius = std::abs(radius) * glm::max(sc.x, sc.z);

@@ -87,8 +87,15 @@ struct Pass {
 class Solver {
 public:
     Solver(btCollisionWorld& w, btCollisionObject* self, btConvexShape* shape, const Transform* tf, float skin,
-           float cos_limit, int iterations)
-        : world_(w), self_(self), shape_(shape), tf_(tf), skin_(skin), cos_limit_(cos_limit), iterations_(iterations) {}
+           float cos_limit, int iterations, float max_edge_y)
+        : world_(w),
+          self_(self),
+          shape_(shape),
+          tf_(tf),
+          skin_(skin),
+          cos_limit_(cos_limit),
+          iterations_(iterations),
+          max_edge_y_(max_edge_y) {}
 
     Hit sweep(const glm::vec3& from, const glm::vec3& to) const {
         Hit h;
@@ -126,11 +133,15 @@ public:
     bool walkable(const Hit& h, const glm::vec3& pos) const {
         if (h.normal.y >= cos_limit_ - 1e-4f) return true;
         if (h.normal.y <= 0.0f) return false;
-        glm::vec3 inward = pos - h.point;
-        inward.y = 0.0f;
-        const float l = glm::length(inward);
-        if (l > 1e-5f) inward *= 0.02f / l;
-        const glm::vec3 from = h.point + inward + kUp * 0.05f;
+        // Edges support the capsule only up to the step height above where its feet started.
+        if (h.point.y > max_edge_y_) return false;
+        // Look just past the contact, away from the capsule's axis: at an edge that is the top
+        // face the capsule is stepping onto; on a slope it is the slope itself.
+        glm::vec3 outward = h.point - pos;
+        outward.y = 0.0f;
+        const float l = glm::length(outward);
+        if (l > 1e-5f) outward *= 0.02f / l;
+        const glm::vec3 from = h.point + outward + kUp * 0.05f;
         const glm::vec3 to = from - kUp * 0.1f;
         RayCallback cb(to_bt(from), to_bt(to), self_, tf_);
         world_.rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
@@ -194,6 +205,14 @@ public:
         return pos;
     }
 
+    // Ground within two skins below counts as standing on it, without moving there.
+    void probe_ground(const glm::vec3& pos, Pass& p) const {
+        const Hit h = sweep(pos, pos - kUp * (2.0f * skin_));
+        if (!h.hit) return;
+        p.flags |= CollisionFlags::Below;
+        p.steep_landing = !walkable(h, pos);
+    }
+
     Pass run(glm::vec3 pos, const glm::vec3& horizontal, float vertical, float step) const {
         Pass p;
         const float rise = std::max(vertical, 0.0f);
@@ -208,6 +227,7 @@ public:
         if (glm::dot(horizontal, horizontal) > 1e-12f) pos = slide(pos, horizontal, Mode::Side, p);
         const float down = std::max(climbed - rise, 0.0f) + std::max(-vertical, 0.0f);
         if (down > 1e-6f) pos = slide(pos, -kUp * down, Mode::Down, p);
+        if (!has(p.flags, CollisionFlags::Below) && vertical <= 0.0f) probe_ground(pos, p);
         p.pos = pos;
         return p;
     }
@@ -220,6 +240,7 @@ private:
     float skin_;
     float cos_limit_;
     int iterations_;
+    float max_edge_y_;
 };
 
 bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -230,13 +251,13 @@ CharacterMover::CharacterMover() = default;
 
 glm::vec3 CharacterMover::world_center() const {
     const Transform& t = transform();
-    return t.position() + center * t.lossy_scale();
+    return t.position() + center * world_axis_scale(t);
 }
 
 glm::quat CharacterMover::world_rotation() const { return glm::quat(1.0f, 0.0f, 0.0f, 0.0f); }
 
 ColliderShape CharacterMover::world_shape() const {
-    const glm::vec3 sc = glm::abs(transform().lossy_scale());
+    const glm::vec3 sc = world_axis_scale(transform());
     ColliderShape s;
     s.kind = ColliderShape::Kind::Capsule;
     s.radius = std::abs(radius) * glm::max(sc.x, sc.z);
@@ -263,9 +284,11 @@ CollisionFlags CharacterMover::move(glm::vec3 displacement) {
     auto* shape = static_cast<btConvexShape*>(ColliderAccess::shape(*this));
     const float cos_limit = std::cos(glm::radians(glm::clamp(slope_limit, 0.0f, 90.0f)));
     const float skin = std::max(skin_width, 1e-3f);
-    Solver solver(w->impl().world, self, shape, &transform(), skin, cos_limit, std::max(max_iterations, 1));
-
     const glm::vec3 start = world_center();
+    const float feet = start.y - 0.5f * world_shape().height;
+    Solver solver(w->impl().world, self, shape, &transform(), skin, cos_limit, std::max(max_iterations, 1),
+                  feet + std::max(step_offset, 0.0f) + 0.01f);
+
     const glm::vec3 pos = solver.depenetrate(start);
     const glm::vec3 horizontal(displacement.x, 0.0f, displacement.z);
     const bool try_step = step_offset > 0.0f && glm::dot(horizontal, horizontal) > 1e-12f && displacement.y <= 0.0f;

@@ -159,7 +159,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
 
 PhysicsWorld::~PhysicsWorld() {
     for (Collider* c : impl_->colliders) {
-        impl_->world.removeCollisionObject(c->object_.get());
+        if (c->object_) impl_->world.removeCollisionObject(c->object_.get());
         c->object_.reset();
         c->shape_.reset();
         c->world_ = nullptr;
@@ -177,7 +177,7 @@ void PhysicsWorld::set_gravity(const glm::vec3& g) {
     gravity_ = g;
     impl_->world.setGravity(to_bt(g));
     for (Collider* c : impl_->colliders)
-        if (c->simulated_) {
+        if (c->simulated_ && c->object_) {
             auto* body = btRigidBody::upcast(c->object_.get());
             RigidBody* rb = c->attached_rigidbody();
             body->setGravity(rb && rb->use_gravity ? to_bt(g) : btVector3(0, 0, 0));
@@ -187,9 +187,11 @@ void PhysicsWorld::set_gravity(const glm::vec3& g) {
 
 void PhysicsWorld::add(Collider& c) {
     if (c.world_) return;
+    // The Bullet object is made at the next query or sync, so fields set right after
+    // add_component are in place.
     c.world_ = this;
-    create_object(c);
     impl_->colliders.push_back(&c);
+    ++impl_->pending;
 }
 
 void PhysicsWorld::create_object(Collider& c) {
@@ -245,6 +247,7 @@ void PhysicsWorld::create_object(Collider& c) {
 }
 
 void PhysicsWorld::destroy_object(Collider& c) {
+    if (!c.object_) return;
     if (c.simulated_) --impl_->simulated_count;
     impl_->world.removeCollisionObject(c.object_.get());
     c.object_.reset();
@@ -260,6 +263,7 @@ void PhysicsWorld::remove(Collider& c) {
             it = impl_->pairs.erase(it);
         else
             ++it;
+    if (!c.object_) --impl_->pending;
     destroy_object(c);
     c.world_ = nullptr;
     auto& v = impl_->colliders;
@@ -267,7 +271,7 @@ void PhysicsWorld::remove(Collider& c) {
 }
 
 void PhysicsWorld::refresh_body(Collider& c) {
-    if (c.world_ != this) return;
+    if (c.world_ != this || !c.object_) return;
     // Trigger pairs and the registration order stay: switching mode is not leaving the world.
     destroy_object(c);
     create_object(c);
@@ -285,6 +289,11 @@ void ColliderAccess::update_pose(btDiscreteDynamicsWorld& world, Collider& c) {
 }
 
 void PhysicsWorld::sync_transforms() {
+    if (impl_->pending > 0) {
+        for (Collider* c : impl_->colliders)
+            if (!c->object_) create_object(*c);
+        impl_->pending = 0;
+    }
     for (std::size_t i = 0; i < impl_->colliders.size(); ++i) {
         Collider& c = *impl_->colliders[i];
         const int layer = c.layer();
@@ -325,19 +334,21 @@ void PhysicsWorld::sync_step() {
     // Full pass: shapes whose fields changed without a move are rebuilt here.
     for (std::size_t i = 0; i < impl_->colliders.size(); ++i) {
         Collider& c = *impl_->colliders[i];
-        if (c.world_shape() != c.built_shape_) c.synced_version_ = ~0ul;
+        if (c.object_ && c.world_shape() != c.built_shape_) c.synced_version_ = ~0ul;
     }
     sync_transforms();
     if (impl_->delivering) return;
 
+    // Objects on their way out leave their pairs without an exit.
+    auto leaving = [](Collider* c) { return c->is_destroy_requested() || c->game_object().is_destroy_requested(); };
     std::map<std::pair<int, int>, std::pair<Collider*, Collider*>> now;
     for (Collider* m : impl_->colliders) {
-        if (!is_moving(*m) || m->game_object().is_destroy_requested()) continue;
+        if (!is_moving(*m) || leaving(m)) continue;
         TriggerCollector cb(m->object_.get(), m->synced_trigger_);
         impl_->world.contactTest(m->object_.get(), cb);
         for (const btCollisionObject* o : cb.found) {
             Collider* other = collider_of(o);
-            if (!other || other->game_object().is_destroy_requested()) continue;
+            if (!other || leaving(other)) continue;
             Collider* a = m;
             Collider* b = other;
             if (b->instance_id() < a->instance_id()) std::swap(a, b);
@@ -351,7 +362,8 @@ void PhysicsWorld::sync_step() {
     };
     std::vector<Event> events;
     for (auto& [key, val] : impl_->pairs)
-        if (!now.count(key)) events.push_back({val.first, val.second, false});
+        if (!now.count(key) && !leaving(val.first) && !leaving(val.second))
+            events.push_back({val.first, val.second, false});
     for (auto& [key, val] : now)
         if (!impl_->pairs.count(key)) events.push_back({val.first, val.second, true});
     impl_->pairs = std::move(now);

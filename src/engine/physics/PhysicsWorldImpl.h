@@ -12,6 +12,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 
@@ -19,6 +20,13 @@ inline btVector3 to_bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 inline glm::vec3 to_glm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion to_bt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
 inline glm::quat to_glm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+// How much the world pose stretches each of the object's own axes (exact under rotated,
+// non-uniformly scaled parents, where the component-wise lossy scale is not).
+inline glm::vec3 world_axis_scale(const Transform& t) {
+    const glm::mat4& m = t.local_to_world();
+    return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
+}
 
 inline Collider* collider_of(const btCollisionObject* o) {
     return o ? static_cast<Collider*>(o->getUserPointer()) : nullptr;
@@ -39,6 +47,7 @@ struct PhysicsWorld::Impl {
 
     std::vector<Collider*> colliders;  // registration order, for deterministic delivery
     int simulated_count = 0;
+    int pending = 0;  // registered colliders still without a Bullet object
     // Current trigger overlaps keyed by the two instance ids (smaller first).
     std::map<std::pair<int, int>, std::pair<Collider*, Collider*>> pairs;
     bool delivering = false;
