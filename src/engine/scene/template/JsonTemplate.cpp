@@ -345,6 +345,18 @@ private:
                     continue;
                 }
                 (key == "position" ? node.position : key == "euler" ? node.euler : node.scale) = glm::vec3(v);
+            } else if (key == "template") {
+                std::string err;
+                if (!value.is_string())
+                    err = "expected a template name";
+                else if (!TemplateLibrary::valid_name(value.get<std::string>()))
+                    err = "invalid template name \"" + value.get<std::string>() + "\"";
+                else if (library_ && !library_->exists(value.get<std::string>()))
+                    err = "unknown template \"" + value.get<std::string>() + "\"";
+                if (err.empty())
+                    node.template_name = value.get<std::string>();
+                else
+                    problem(index, kptr, key, err);
             } else if (key == "components") {
                 if (value.is_array())
                     components = &value;
@@ -587,6 +599,25 @@ GameObject& JsonTemplate::build(Scene& scene, Transform* parent) const {
             }
         }
         if (!m.data->enabled) m.c->set_enabled(false);
+    }
+    // Nested templates; a template that (through others) contains itself stops at a fixed depth.
+    static int nesting = 0;
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        if (nodes_[i].template_name.empty()) continue;
+        if (nesting >= kMaxNesting) {
+            Log::error(file_ + ": " + nodes_[i].path + ": template: \"" + nodes_[i].template_name + "\" nested too deeply");
+            continue;
+        }
+        TemplateRef inner = resolver.template_named(nodes_[i].template_name);
+        if (!inner) continue;
+        ++nesting;
+        try {
+            GameObject& child = inner->build(scene, &made[i]->transform());
+            child.transform().set_local_position(glm::vec3(0.0f));
+        } catch (const std::exception& e) {
+            Log::error(file_ + ": " + nodes_[i].path + ": template: " + e.what());
+        }
+        --nesting;
     }
     for (std::size_t i = nodes_.size(); i-- > 0;)
         if (!nodes_[i].active) made[i]->set_active(false);

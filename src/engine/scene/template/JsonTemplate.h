@@ -45,6 +45,8 @@ struct TemplateNode {
     std::vector<TemplateComponent> components;
     int line = 0;
     std::string path;  // "Root/Child/Grandchild"
+    // Another template built as this object's child (a hazard placed in a world), or "".
+    std::string template_name;
 
     const TemplateComponent* component(std::string_view type) const;
 };
@@ -57,6 +59,9 @@ struct TemplateNode {
 //               "components": [ { "type": "BoxCollider", "enabled": true,
 //                                 "fields": { "size": [1,1,1], "is_trigger": true } } ],
 //               "children": [ ... ] } }
+//
+// An object may also say "template": "hazards/laser_arm": a fresh copy of that template is then
+// built under it, so shared pieces are designed once.
 //
 // Link fields are paths from the root ("Course/Gate_1", "." for the root itself, null for none).
 class JsonTemplate final : public Template {
@@ -88,6 +93,8 @@ public:
 
     // Template links resolve through this library at build time (the global one when unset).
     void set_library(TemplateLibrary* library) { library_ = library; }
+
+    static constexpr int kMaxNesting = 8;
 
 private:
     JsonTemplate() = default;
