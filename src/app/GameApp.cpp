@@ -5,9 +5,12 @@
 #include <iostream>
 
 #include "app/FoundationObjects.h"
+#include "app/InputScript.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/PreferenceStore.h"
@@ -37,6 +40,10 @@ int GameApp::run_headless() {
     engine.add<engine::PhysicsWorld>();
     engine.add<engine::PreferenceStore>(engine::DataDirectory::resolve(options_.data_dir));
     engine.add<engine::Reachability>(options_.offline);
+    engine.add<engine::InputSystem>();
+    if (!options_.input_file.empty()) engine.add<InputScript>().load_file(options_.input_file);
+    engine::Trace::set_every(options_.trace_every);
+    if (!options_.trace_file.empty()) engine::Trace::open(options_.trace_file);
     add_foundation_objects(engine.scene(), options_);
     const float dt = 1.0f / 60.0f;
     long frames = options_.frames.value_or(-1);
@@ -45,6 +52,7 @@ int GameApp::run_headless() {
     const double wall_start = engine::Time::realtime_since_startup();
     for (long i = 0; i < frames && !engine.quit_requested(); ++i) engine.step(dt);
     const double wall = engine::Time::realtime_since_startup() - wall_start;
+    engine::Trace::close();
     std::printf("obstacle-rush: %ld frames, %.2f s game time, seed %llu, %zu objects, %.3f s wall\n",
                 engine::Time::frame_count(), engine::Time::time(), static_cast<unsigned long long>(engine::Random::current_seed()),
                 engine.scene().object_count(), wall);
