@@ -178,7 +178,7 @@ void Game_Controller::On_Player_Die_Follow_Up() {
     UI_Skip_Level* dialog = Canvas_Gameplay::Instance ? Canvas_Gameplay::Instance->Get_UI_Skip_Level() : nullptr;
     if (!ad_free && count > 0 && count % 4 == 0) {
         if (dialog) {
-            engine::Trace::event("skip_dialog_open", {{"count_in_level", count}});
+            engine::Trace::event("death_skip_dialog", {{"count_in_level", count}});
             dialog->Open_UI([self, restart_player] {
                 if (self) after(*self, 0.25f, restart_player);
             });
@@ -189,11 +189,8 @@ void Game_Controller::On_Player_Die_Follow_Up() {
         engine::Log::error("Game_Controller: no skip-level dialog in the scene; showing an interstitial instead");
     }
     DataSaved::Increase_Total_Level_And_Die();
-    engine::Trace::event("interstitial_request", {{"from", "death"}});
-    Ads_Controller::Show_Intertital_V2([restart_player](bool success) {
-        engine::Trace::event("interstitial_answer", {{"from", "death"}, {"success", success}});
-        restart_player();
-    });
+    engine::Trace::event("death_interstitial", {{"count_in_level", count}});
+    Ads_Controller::Show_Intertital_V2([restart_player](bool) { restart_player(); });
 }
 
 // ---- levels ----

@@ -54,9 +54,7 @@ void Canvas_Gameplay::Update_UI_Progress() {
 void Canvas_Gameplay::_Btn_Skip_Level_OnClick() {
     SoundController::Play_Sound_Clicks();
     if (Time_Break_Manager::Instance) Time_Break_Manager::Instance->Pause_Time_Break();
-    engine::Trace::event("rewarded_request", {{"from", "skip_button"}});
     Ads_Controller::Show_Video_Reward([](bool success) {
-        engine::Trace::event("rewarded_answer", {{"from", "skip_button"}, {"success", success}});
         if (!success) {
             if (Time_Break_Manager::Instance) Time_Break_Manager::Instance->Continue_Time_Break();
             return;

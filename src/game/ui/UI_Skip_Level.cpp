@@ -32,10 +32,8 @@ void UI_Skip_Level::Run_Action_Close() {
 void UI_Skip_Level::_Btn_No_OnClick() {
     SoundController::Play_Sound_Clicks();
     DataSaved::Increase_Total_Level_And_Die();
-    engine::Trace::event("interstitial_request", {{"from", "skip_dialog_no"}});
     engine::Ref<UI_Skip_Level> self(this);
-    Ads_Controller::Show_Intertital_V2([self](bool success) {
-        engine::Trace::event("interstitial_answer", {{"from", "skip_dialog_no"}, {"success", success}});
+    Ads_Controller::Show_Intertital_V2([self](bool) {
         if (Time_Break_Manager::Instance) Time_Break_Manager::Instance->Init_Time_Break();
         if (!self) return;
         self->Run_Action_Close();
@@ -47,9 +45,7 @@ void UI_Skip_Level::_Btn_Yes_OnClick() {
     SoundController::Play_Sound_Clicks();
     engine::Ref<UI_Skip_Level> self(this);
     if (Ads_Controller::Check_Internet_Avalilable()) {
-        engine::Trace::event("rewarded_request", {{"from", "skip_dialog_yes"}});
         Ads_Controller::Show_Video_Reward([self](bool success) {
-            engine::Trace::event("rewarded_answer", {{"from", "skip_dialog_yes"}, {"success", success}});
             if (!success) {
                 if (Time_Break_Manager::Instance) Time_Break_Manager::Instance->Continue_Time_Break();
                 return;
