@@ -1,0 +1,54 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/render/FontAtlas.h"
+
+namespace engine {
+
+class Scene;
+
+// Draws every active UI canvas of a scene over the frame: images (plain, rounded, circle,
+// ring, cut by fill amount) and text, in canvas draw order, in one pass. The geometry is built
+// on the CPU (build(), usable without GL); draw() needs a current GL 3.3 context.
+// Without the UI font text is skipped (one log line), everything else still draws.
+class UiRenderer {
+public:
+    struct Vertex {
+        glm::vec2 pos;    // screen pixels, origin top-left, y down
+        glm::vec2 uv;     // atlas uv for glyphs, -1..1 across the shape otherwise
+        glm::vec4 color;
+        glm::vec4 shape;  // kind, half width px, half height px, corner radius px
+    };
+    enum Kind { kSolid = 0, kGlyph = 1, kCircle = 2, kRing = 3, kRounded = 4 };
+
+    // Loads the UI font; the GL objects are made on the first draw.
+    UiRenderer();
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // Draws the scene's UI into the current framebuffer of the given pixel size. Tells the UI
+    // system that size, so pointers map onto what is drawn. Throws std::runtime_error when the
+    // shader cannot be built.
+    void draw(Scene& scene, int width, int height);
+    long last_triangles() const { return last_triangles_; }
+
+    // The triangles (three vertices each) for the scene's UI on the UI system's screen (the
+    // reference resolution without one). Text needs a loaded font.
+    static void build(Scene& scene, const FontAtlas* font, std::vector<Vertex>& out);
+
+    const FontAtlas& font() const { return font_; }
+
+private:
+    void ensure_gl();
+
+    FontAtlas font_;
+    std::vector<Vertex> vertices_;
+    unsigned program_ = 0, vao_ = 0, vbo_ = 0, font_tex_ = 0;
+    int u_screen_ = -1, u_font_ = -1;
+    std::size_t capacity_ = 0;
+    long last_triangles_ = 0;
+};
+
+}  // namespace engine
