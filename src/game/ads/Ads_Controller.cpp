@@ -14,10 +14,12 @@ Ads_Scheduler* g_scheduler = nullptr;
 // restarts twice.
 struct Answer_Once {
     std::function<void(bool)> action;
+    const char* trace_name = "";
     bool answered = false;
     void operator()(bool ok) {
         if (answered) return;
         answered = true;
+        engine::Trace::event(trace_name, {{"ok", ok}});
         if (action) action(ok);
     }
 };
@@ -41,11 +43,8 @@ Ads_Scheduler* Ads_Controller::Get_Scheduler() { return g_scheduler; }
 
 void Ads_Controller::Show_Intertital_V2(std::function<void(bool)> action_Close) {
     engine::Trace::event("interstitial_request", {{"scheduler", g_scheduler != nullptr}});
-    auto once = std::make_shared<Answer_Once>(Answer_Once{std::move(action_Close)});
-    auto answer_now = [once](bool ok) {
-        engine::Trace::event("interstitial_answer", {{"ok", ok}});
-        (*once)(ok);
-    };
+    auto once = std::make_shared<Answer_Once>(Answer_Once{std::move(action_Close), "interstitial_answer"});
+    auto answer_now = [once](bool ok) { (*once)(ok); };
     if (!g_scheduler) {
         answer_now(false);
         return;
@@ -53,10 +52,7 @@ void Ads_Controller::Show_Intertital_V2(std::function<void(bool)> action_Close) 
     const bool ok = Guarded("interstitial", [&] {
         g_scheduler->Show_Intertital_V2([once](bool result) {
             auto* sched = engine::Scheduler::current();
-            auto deliver = [once, result] {
-                engine::Trace::event("interstitial_answer", {{"ok", result}});
-                (*once)(result);
-            };
+            auto deliver = [once, result] { (*once)(result); };
             if (sched) sched->delayed_call(kInterAnswerDelay, deliver, true);
             else deliver();
         });
@@ -66,11 +62,8 @@ void Ads_Controller::Show_Intertital_V2(std::function<void(bool)> action_Close) 
 
 void Ads_Controller::Show_Video_Reward(std::function<void(bool)> action) {
     engine::Trace::event("rewarded_request", {{"scheduler", g_scheduler != nullptr}});
-    auto once = std::make_shared<Answer_Once>(Answer_Once{std::move(action)});
-    auto answer = [once](bool ok) {
-        engine::Trace::event("rewarded_answer", {{"ok", ok}});
-        (*once)(ok);
-    };
+    auto once = std::make_shared<Answer_Once>(Answer_Once{std::move(action), "rewarded_answer"});
+    auto answer = [once](bool ok) { (*once)(ok); };
     if (!g_scheduler) {
         answer(false);
         return;
