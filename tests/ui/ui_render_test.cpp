@@ -186,3 +186,17 @@ TEST_F(DrawFixture, FillAmountCutsFromTheLeftAndPressedButtonsDrawTinted) {
     EXPECT_LT(drawn.r, 1.0f) << "the pressed tint reaches the screen";
     (void)btn;
 }
+
+TEST_F(DrawFixture, ShrinkToFitKeepsALongLabelInsideItsBox) {
+    ASSERT_TRUE(font().ok());
+    auto& go = UiBuilder::text(canvas, "t", RectSpec::at({0.5f, 0.5f}, {0, 0}, {200, 100}), "Watch a video", 60.0f);
+    build();
+    const Bounds wide = bounds(v);
+    EXPECT_GT(wide.max.x - wide.min.x, 100.0f) << "without the option the label overflows its 100-pixel box";
+    go.get_component<Text>()->shrink_to_fit = true;
+    build();
+    const Bounds fit = bounds(v);
+    EXPECT_GE(fit.min.x, 219.0f);
+    EXPECT_LE(fit.max.x, 321.0f);
+    EXPECT_NEAR((fit.min.y + fit.max.y) * 0.5f, 480.0f, 6.0f);
+}

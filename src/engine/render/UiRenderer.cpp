@@ -129,10 +129,15 @@ void build_text(const ui::Text& t, const RectTransform::Placement& pl, const Fon
             lines.emplace_back(all.data() + start, i - start);
             start = i + 1;
         }
-    const float k = t.font_size / font.pixel_height();  // layout units per atlas pixel
+    float k = t.font_size / font.pixel_height();  // layout units per atlas pixel
+    const UiRect r = pl.local;
+    if (t.shrink_to_fit && r.size().x > 0.0f) {
+        float widest = 0.0f;
+        for (auto line : lines) widest = std::max(widest, font.measure_line(line) * k);
+        if (widest > r.size().x) k *= r.size().x / widest;
+    }
     const float advance = font.line_advance() * k;
     const float block = advance * static_cast<float>(lines.size());
-    const UiRect r = pl.local;
     float top = r.max.y;
     if (t.valign == ui::Text::VAlign::Middle) top = r.center().y + block * 0.5f;
     if (t.valign == ui::Text::VAlign::Bottom) top = r.min.y + block;

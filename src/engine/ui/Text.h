@@ -18,6 +18,8 @@ public:
     float font_size = 48.0f;  // canvas units, the height of a line
     Align align = Align::Center;
     VAlign valign = VAlign::Middle;
+    // Draw smaller when the widest line would overflow the rectangle's width.
+    bool shrink_to_fit = false;
 };
 
 }  // namespace engine::ui

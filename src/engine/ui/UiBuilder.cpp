@@ -76,13 +76,18 @@ GameObject& UiBuilder::text(GameObject& parent, std::string name, const RectSpec
 
 GameObject& UiBuilder::button(GameObject& parent, std::string name, const RectSpec& rect, std::string label,
                               std::function<void()> on_click, glm::vec4 color, std::string sprite) {
+    const bool sprite_is_round = sprite == "circle" || sprite == "ring";
     GameObject& go = image(parent, std::move(name), rect, color, std::move(sprite));
     auto& b = go.add_component<Button>();
     if (on_click) b.add_listener(std::move(on_click));
     if (!label.empty()) {
         const float h = rect.offset_max.y - rect.offset_min.y;
         const float size = h > 0.0f && rect.anchor_min.y == rect.anchor_max.y ? h * 0.45f : 48.0f;
-        text(go, "Text", RectSpec::fill(), std::move(label), size, glm::vec4(0.1f, 0.1f, 0.12f, 1.0f));
+        // A round button's label keeps inside the circle's middle.
+        const float inset = sprite_is_round ? (rect.offset_max.x - rect.offset_min.x) * 0.15f : 12.0f;
+        GameObject& t = text(go, "Text", RectSpec::fill({inset, 0.0f}, {inset, 0.0f}), std::move(label), size,
+                             glm::vec4(0.1f, 0.1f, 0.12f, 1.0f));
+        t.get_component<Text>()->shrink_to_fit = true;
     }
     return go;
 }
