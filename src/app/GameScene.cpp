@@ -14,7 +14,6 @@
 #include "game/characters/Character_Collision.h"
 #include "game/characters/Character_Controller.h"
 #include "game/characters/Player_Input_Manager.h"
-#include "game/foundation/DataSaved.h"
 #include "game/foundation/Update_Manager.h"
 #include "game/game_flow/Camera_Controller.h"
 #include "game/game_flow/Game_Controller.h"
@@ -72,9 +71,9 @@ GameScene::Handles GameScene::Build(engine::Engine& engine, const Config& config
     engine::Scene& s = engine.scene();
     Handles h;
 
-    // Run-long objects first: the dispatcher, the saved state and the world holder.
+    // Run-long objects first (the root object, saved state and catalogues come before this):
+    // the dispatcher, sound and the world holder.
     s.create("Update_Manager").add_component<Update_Manager>();
-    s.create("DataSaved").add_component<DataSaved>();
     s.create("SoundController").add_component<SoundController>();
     {
         engine::GameObject& go = s.create("Map_Manager");

@@ -21,9 +21,10 @@ class Map_Manager;
 
 namespace app {
 
-// Builds the game's scene: the update dispatcher, the run-long and scene managers, the gameplay
-// screens and overlays, the player's runner, the AI runners, the follow camera and the world
-// templates. The race sets itself up on the first frame.
+// Builds the game's scene on top of the foundation objects (root object, saved state,
+// catalogues): the update dispatcher, the world holder with the world templates, the scene
+// managers, the gameplay screens and overlays, the player's runner, the AI runners and the follow
+// camera. The race sets itself up on the first frame.
 class GameScene {
 public:
     struct Config {
@@ -31,7 +32,6 @@ public:
         std::vector<std::shared_ptr<const engine::Template>> worlds;
         std::vector<int> max_levels;
         int ai_count = 4;
-        bool ad_free = false;
     };
 
     // What tests and the app reach directly.

@@ -110,3 +110,16 @@ TEST_F(Death_Pacing, SkipDialogYesNotWatchedLeavesTheDialogOpen) {
 
 }  // namespace
 }  // namespace race_test
+
+namespace race_test {
+namespace {
+
+TEST_F(Death_Pacing, AdFreeBuildNeverOpensTheDialog) {
+    options.ad_free = true;
+    Build();
+    h.game->On_Start_Play_Game();
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(Die_Once(), Follow::Interstitial) << "death " << i + 1;
+}
+
+}  // namespace
+}  // namespace race_test

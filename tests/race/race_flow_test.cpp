@@ -149,6 +149,7 @@ TEST_F(Race, ComebacksWithOneAIAndWithNone) {
         config.worlds.push_back(test_course::make(course));
         config.max_levels.push_back(course.checkpoints);
         config.ai_count = c.ais;
+        app::add_foundation_objects(fresh.scene(), options);
         auto handles = app::GameScene::Build(fresh, config);
         fresh.run_frames(1, kFrame);
         handles.game->On_Start_Play_Game();

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/AppOptions.h"
+#include "app/FoundationObjects.h"
 #include "app/GameScene.h"
 #include "engine/core/Random.h"
 #include "engine/core/Trace.h"
@@ -66,6 +68,7 @@ protected:
     std::vector<Trace_Line> trace;
     app::GameScene::Handles h;
     test_course::Options course;
+    app::AppOptions options;  // the build switches (ad-free) go here before Build
 
     void SetUp() override {
         engine::Random::seed(7);
@@ -90,6 +93,7 @@ protected:
             config.max_levels.push_back(o.checkpoints);
         }
         config.ai_count = ai_count;
+        app::add_foundation_objects(engine.scene(), options);
         h = app::GameScene::Build(engine, config);
         Step();
     }

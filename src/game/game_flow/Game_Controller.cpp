@@ -14,14 +14,8 @@
 #include "game/ai/AI_Controller.h"
 #include "game/characters/Character_Controller.h"
 #include "game/foundation/DataSaved.h"
-#if __has_include("game/foundation/Data_Manager.h")
 #include "game/foundation/Data_Manager.h"
-#define OR_HAVE_DATA_MANAGER 1
-#endif
-#if __has_include("game/foundation/RootManager.h")
 #include "game/foundation/RootManager.h"
-#define OR_HAVE_ROOT_MANAGER 1
-#endif
 #include "game/foundation/Type_Effect.h"
 #include "game/game_flow/Camera_Controller.h"
 #include "game/game_flow/Check_Point_Manager.h"
@@ -162,11 +156,7 @@ void Game_Controller::Set_Active_Joystick(bool is_Active) {
 void Game_Controller::On_Player_Die_Follow_Up() {
     Increase_Count_Player_Die_In_Level();
     const int count = m_Count_Player_Die_In_Level;
-#ifdef OR_HAVE_ROOT_MANAGER
     const bool ad_free = RootManager::Instance && RootManager::Instance->m_Is_Build_V001;
-#else
-    const bool ad_free = false;
-#endif
     engine::Trace::event("player_death", {{"count_in_level", count}, {"ad_free", ad_free}});
     engine::Ref<Game_Controller> self(this);
     auto restart_player = [self] {
@@ -346,13 +336,8 @@ bool Game_Controller::Check_Pass_Player(float pos_Z) const {
 }
 
 void Game_Controller::Play_Effect(Type_Effect type_Effect, glm::vec3 pos) {
-#ifdef OR_HAVE_DATA_MANAGER
     const engine::Template* effect = Data_Manager::Instance ? Data_Manager::Instance->Get_Effect(type_Effect) : nullptr;
     if (!effect) return;
     engine::GameObject& copy = scene().instantiate(*effect, nullptr, pos);
     copy.transform().set_position(pos);
-#else
-    (void)type_Effect;
-    (void)pos;
-#endif
 }
