@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/DemoCourse.h"
 #include "app/FoundationObjects.h"
+#include "app/GameScene.h"
 #include "app/InputScript.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -15,8 +17,14 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Reachability.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/UiSystem.h"
 #include "game/content/Template_Validator.h"
+#include "game/content/World_Loader.h"
+
+#include <sstream>
+#include <thread>
 
 namespace app {
 
@@ -32,11 +40,10 @@ int GameApp::run() {
     engine::Random::seed(options_.seed_given ? options_.seed
                                              : static_cast<unsigned long long>(
                                                    std::chrono::steady_clock::now().time_since_epoch().count()));
-    return run_headless();
+    return options_.headless ? run_headless() : run_windowed();
 }
 
-int GameApp::run_headless() {
-    engine::Engine engine;
+void GameApp::setup(engine::Engine& engine) {
     engine.add<engine::PhysicsWorld>();
     engine.add<engine::PreferenceStore>(engine::DataDirectory::resolve(options_.data_dir));
     engine.add<engine::Reachability>(options_.offline);
@@ -45,6 +52,13 @@ int GameApp::run_headless() {
     engine::Trace::set_every(options_.trace_every);
     if (!options_.trace_file.empty()) engine::Trace::open(options_.trace_file);
     add_foundation_objects(engine.scene(), options_);
+}
+
+int GameApp::run_headless() {
+    engine::Engine engine;
+    setup(engine);
+    if (!options_.screenshot_file.empty())
+        std::fprintf(stderr, "obstacle-rush: --screenshot needs a window; nothing is drawn with --headless\n");
     const float dt = 1.0f / 60.0f;
     long frames = options_.frames.value_or(-1);
     if (options_.seconds) frames = static_cast<long>(*options_.seconds / dt + 0.5);
@@ -56,7 +70,80 @@ int GameApp::run_headless() {
     std::printf("obstacle-rush: %ld frames, %.2f s game time, seed %llu, %zu objects, %.3f s wall\n",
                 engine::Time::frame_count(), engine::Time::time(), static_cast<unsigned long long>(engine::Random::current_seed()),
                 engine.scene().object_count(), wall);
-    return 0;
+    return options_.screenshot_file.empty() ? 0 : 1;
+}
+
+int GameApp::run_windowed() {
+    std::string why;
+    auto window = engine::Window::open({}, &why);
+    if (!window) {
+        std::fprintf(stderr, "obstacle-rush: %s; use --headless to run without a window\n", why.c_str());
+        return 1;
+    }
+    engine::Engine engine;
+    // First, so that each frame's events are pumped before the input actions step.
+    engine::RenderSystem* render = nullptr;
+    try {
+        render = &engine.add<engine::RenderSystem>(std::move(window));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "obstacle-rush: the renderer cannot start: %s\n", e.what());
+        return 1;
+    }
+    render->set_timing(options_.stats);
+    setup(engine);
+    if (!engine.get<engine::ui::UiSystem>()) engine.add<engine::ui::UiSystem>();
+    render->window().set_pointer_handler([](const engine::PointerEvent& e) {
+        auto* ui = engine::ui::UiSystem::current();
+        if (!ui) return;
+        ui->set_screen_size(e.window_size);
+        switch (e.kind) {
+            case engine::PointerEvent::Kind::Down: ui->pointer_down(e.id, e.position); break;
+            case engine::PointerEvent::Kind::Move: ui->pointer_move(e.id, e.position); break;
+            case engine::PointerEvent::Kind::Up: ui->pointer_up(e.id, e.position); break;
+            case engine::PointerEvent::Kind::Cancel: ui->cancel_all(); break;
+        }
+    });
+
+    // World 1 and the rest from the content; the demo course while they cannot be loaded.
+    GameScene::Config config;
+    std::ostringstream problems;
+    if (auto worlds = World_Loader::Load(OR_CONTENT_DIR, problems); worlds && !worlds->worlds.empty()) {
+        config.worlds = worlds->worlds;
+        config.max_levels = worlds->max_levels;
+    } else {
+        config.worlds = {DemoCourse::make()};
+        config.max_levels = {DemoCourse::kCheckpoints};
+    }
+    if (!problems.str().empty()) std::fprintf(stderr, "%s", problems.str().c_str());
+    GameScene::Build(engine, config);
+
+    const long frames = options_.frames.value_or(-1);
+    using clock = std::chrono::steady_clock;
+    auto previous = clock::now();
+    for (long i = 0; frames < 0 || i < frames; ++i) {
+        if (engine.quit_requested()) break;
+        if (options_.seconds && engine::Time::time() >= *options_.seconds) break;
+        const auto begin = clock::now();
+        // The first frame has no predecessor: give it one nominal frame.
+        const float dt = i == 0 ? 1.0f / 60.0f : std::chrono::duration<float>(begin - previous).count();
+        previous = begin;
+        if (auto* ui = engine::ui::UiSystem::current()) ui->set_screen_size(glm::vec2(render->window().size()));
+        engine.step(dt);
+        // Pacing: vsync may already have waited; sleep off what is left of the frame.
+        if (const int fps = engine::Time::target_frame_rate(); fps > 0)
+            std::this_thread::sleep_until(begin + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps)));
+    }
+    engine::Trace::close();
+
+    int code = 0;
+    if (!options_.screenshot_file.empty()) {
+        if (!render->save_screenshot(options_.screenshot_file)) {
+            std::fprintf(stderr, "obstacle-rush: screenshot not written: %s\n", render->screenshot_error().c_str());
+            code = 1;
+        }
+    }
+    if (options_.stats) std::printf("%s\n", render->stats().summary().c_str());
+    return code;
 }
 
 }  // namespace app

@@ -1,6 +1,10 @@
 #pragma once
 #include "app/AppOptions.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace app {
 
 // Builds the game's scene and runs the frame loop, headless or in a window.
@@ -10,7 +14,10 @@ public:
     int run();
 
 private:
+    // The subsystems and run-long objects both runs share.
+    void setup(engine::Engine& engine);
     int run_headless();
+    int run_windowed();
     AppOptions options_;
 };
 

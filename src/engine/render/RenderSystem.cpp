@@ -37,18 +37,32 @@ void RenderSystem::draw_step() {
     const glm::ivec2 px = window_->drawable_size();
     renderer_->render(e->scene(), px.x, px.y);
     for (auto& o : overlays_) o(px.x, px.y);
-    if (!capture_path_.empty() && (capture_now_ || e->quit_requested())) {
-        const auto rgba = renderer_->read_pixels(px.x, px.y);
-        std::string why;
-        screenshot_written_ = Screenshot::write_png(capture_path_, px.x, px.y, rgba, &why);
-        screenshot_error_ = screenshot_written_ ? std::string() : why;
-        if (!screenshot_written_) Log::error("screenshot: " + why);
-        capture_now_ = false;
-        capture_path_.clear();
-    }
     if (timing_) glFinish();
     window_->swap();
     renderer_->stats().end_frame((Time::realtime_since_startup() - frame_start_) * 1000.0);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+bool RenderSystem::save_screenshot(const std::string& path) {
+    Engine* e = Engine::current_or_null();
+    if (!e) {
+        screenshot_error_ = "no engine";
+        return false;
+    }
+    const glm::ivec2 px = window_->drawable_size();
+    // Drawn again into the back buffer, which nobody swaps: the figures of the run stay as they were.
+    RenderStats keep = renderer_->stats();
+    renderer_->render(e->scene(), px.x, px.y);
+    for (auto& o : overlays_) o(px.x, px.y);
+    renderer_->stats() = keep;
+    const auto rgba = renderer_->read_pixels(px.x, px.y);
+    screenshot_error_.clear();
+    if (!Screenshot::write_png(path, px.x, px.y, rgba, &screenshot_error_)) return false;
+    Log::info("screenshot: ", path, " (", px.x, " x ", px.y, ")");
+    return true;
 }
 
 }  // namespace engine

@@ -29,10 +29,9 @@ public:
     using Overlay = std::function<void(int width, int height)>;
     void add_overlay(Overlay overlay) { overlays_.push_back(std::move(overlay)); }
 
-    // Writes the next drawn frame (or the frame in which a quit is requested) to path.
-    void capture_next_frame(std::string path) { capture_path_ = std::move(path), capture_now_ = true; }
-    void capture_on_quit(std::string path) { capture_path_ = std::move(path); }
-    bool screenshot_written() const { return screenshot_written_; }
+    // Draws the scene as it stands (the last frame's state) and writes it as PNG.
+    // False with screenshot_error() set when it cannot be written.
+    bool save_screenshot(const std::string& path);
     const std::string& screenshot_error() const { return screenshot_error_; }
 
     // With timing on, each frame waits for the GPU before it is timed (honest figures, slower).
@@ -45,9 +44,6 @@ private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> renderer_;
     std::vector<Overlay> overlays_;
-    std::string capture_path_;
-    bool capture_now_ = false;
-    bool screenshot_written_ = false;
     std::string screenshot_error_;
     bool timing_ = false;
     double frame_start_ = 0.0;
