@@ -18,6 +18,7 @@
 #include "game/ai/AI_Controller.h"
 #include "game/characters/Character_Controller.h"
 #include "game/foundation/DataSaved.h"
+#include "game/game_flow/Camera_Controller.h"
 #include "game/game_flow/Check_Point_Manager.h"
 #include "game/game_flow/Game_Controller.h"
 #include "game/game_flow/Map_Controller.h"
