@@ -393,3 +393,25 @@ TEST_F(JoystickFixture, DisablingUnderTheFingerEndsTheMove) {
     EXPECT_FALSE(joy.control().is_held());
     EXPECT_EQ(events.back(), "end");
 }
+
+TEST_F(UiFixture, CancelledOrLostPressesNeverClick) {
+    int clicks = 0;
+    UiBuilder::button(canvas, "Btn", RectSpec::at({0.5f, 0.5f}, {0, 0}, {300, 120}), "", [&] { ++clicks; });
+    const glm::vec2 on = px({540, 960});
+    ui.pointer_down(0, on);
+    ui.cancel(0);
+    ui.pointer_up(0, on);
+    ui.pointer_down(1, on);
+    ui.cancel_all();
+    ui.pointer_up(1, on);
+    EXPECT_EQ(clicks, 0);
+    // A second press without the release of the first (the window missed it) counts once.
+    ui.pointer_down(0, on);
+    ui.pointer_down(0, on);
+    ui.pointer_up(0, on);
+    EXPECT_EQ(clicks, 1);
+    // Pointers that are not numbers are ignored.
+    EXPECT_FALSE(ui.pointer_down(0, glm::vec2(NAN, 10.0f)));
+    ui.pointer_up(0, glm::vec2(NAN, 10.0f));
+    EXPECT_EQ(clicks, 1);
+}

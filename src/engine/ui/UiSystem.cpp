@@ -75,7 +75,7 @@ bool UiSystem::pointer_down(int id, glm::vec2 px) {
     if (!finite(px)) return false;
     last_pointer_ = px;
     any_pointer_ = true;
-    if (held_.count(id)) pointer_up(id, px);  // a lost release: finish the old press first
+    if (held_.count(id)) cancel(id);  // the release of the last press was lost: no click for it
     const auto hits = raycast(px);
     if (hits.empty()) return false;
     Held h;
@@ -152,12 +152,17 @@ void UiSystem::pointer_up(int id, glm::vec2 px) {
     }
 }
 
+void UiSystem::cancel(int id) {
+    auto it = held_.find(id);
+    if (it == held_.end()) return;
+    const Held h = it->second;
+    held_.erase(it);
+    if (Joystick* j = h.joystick.get()) j->pointer_up(id, glm::vec2(0.0f));
+    if (Button* b = h.button.get()) b->set_pressed(false);
+}
+
 void UiSystem::cancel_all() {
-    for (auto& [id, h] : held_) {
-        if (Joystick* j = h.joystick.get()) j->pointer_up(id, glm::vec2(0.0f));
-        if (Button* b = h.button.get()) b->set_pressed(false);
-    }
-    held_.clear();
+    while (!held_.empty()) cancel(held_.begin()->first);
 }
 
 Button* UiSystem::find_button(std::string_view name) {

@@ -35,6 +35,8 @@ public:
     // A move of a lifted pointer (mouse hover) only updates its position.
     void pointer_move(int id, glm::vec2 px);
     void pointer_up(int id, glm::vec2 px);
+    // The pointer lets go without clicking (a touch the system cancelled).
+    void cancel(int id);
     // Every held pointer lets go without clicking (focus lost).
     void cancel_all();
 
