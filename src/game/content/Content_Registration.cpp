@@ -24,6 +24,8 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/template/ComponentRegistry.h"
 #include "game/ai/AI_Controller.h"
+#include "game/ai/Map_Point_AI_Manager.h"
+#include "game/ai/Point_AI.h"
 #include "game/ai/Type_AI.h"
 #include "game/ai/Type_Action_AI.h"
 #include "game/characters/Character_Collision.h"
@@ -56,14 +58,6 @@
 #include "game/level/Type_OXYZ.h"
 #include "game/level/Type_Obstacle.h"
 
-// The waypoint classes arrive with the AI brain; until then templates cannot carry them.
-#if __has_include("game/ai/Point_AI.h") && __has_include("game/ai/Map_Point_AI_Manager.h")
-#include "game/ai/Map_Point_AI_Manager.h"
-#include "game/ai/Point_AI.h"
-#define OR_HAS_WAYPOINTS 1
-#else
-#define OR_HAS_WAYPOINTS 0
-#endif
 
 using engine::ComponentRegistry;
 
@@ -277,9 +271,7 @@ void register_game_flow(ComponentRegistry& r) {
     auto map = r.add<Map_Controller>("Map_Controller");
     map.field("m_Check_Point_Manager", &Map_Controller::m_Check_Point_Manager)
         .field("m_Stage_End_Controller", &Map_Controller::m_Stage_End_Controller);
-#if OR_HAS_WAYPOINTS
     map.field("m_Map_Point_AI_Manager", &Map_Controller::m_Map_Point_AI_Manager);
-#endif
     r.add<Check_Point_Manager>("Check_Point_Manager")
         .field("m_All_Check_Point", &Check_Point_Manager::m_All_Check_Point)
         .field("m_Pos_Start", &Check_Point_Manager::m_Pos_Start);
@@ -317,7 +309,6 @@ void register_characters(ComponentRegistry& r) {
     r.add<AI_Controller>("AI_Controller")
         .field("m_Type_AI", &AI_Controller::m_Type_AI)
         .field("m_Character_Controller", &AI_Controller::m_Character_Controller);
-#if OR_HAS_WAYPOINTS
     r.add<Point_AI>("Point_AI")
         .field("m_Type_Action_AI", &Point_AI::m_Type_Action_AI)
         .field("m_Is_Random_Action", &Point_AI::m_Is_Random_Action)
@@ -326,7 +317,6 @@ void register_characters(ComponentRegistry& r) {
         .field("m_All_Target_Jump", &Point_AI::m_All_Target_Jump);
     r.add<Map_Point_AI_Manager>("Map_Point_AI_Manager")
         .field("m_All_Point_AI_In_Maps", &Map_Point_AI_Manager::m_All_Point_AI_In_Maps);
-#endif
 }
 
 void register_level(ComponentRegistry& r) {

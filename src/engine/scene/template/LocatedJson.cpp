@@ -96,10 +96,7 @@ public:
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) {
         doc_.error_line_ = current_line();
-        std::string what = ex.what();
-        // Keep the parser's own wording but drop its exception tag and position prefix.
-        if (auto at = what.find(": "); at != std::string::npos) what = what.substr(at + 2);
-        doc_.error_message_ = "invalid JSON: " + what;
+        doc_.error_message_ = "invalid JSON: " + LocatedJson::plain_message(ex.what());
         return false;
     }
 
@@ -154,7 +151,8 @@ bool LocatedJson::parse(std::string_view text) {
         ok = nlohmann::json::sax_parse(first, last, &sax);
     } catch (const std::exception& e) {
         ok = false;
-        if (error_message_.empty()) error_message_ = std::string("invalid JSON: ") + e.what();
+        if (error_message_.empty()) error_message_ = "invalid JSON: " + plain_message(e.what());
+        if (error_line_ == 0) error_line_ = lines_before(text, cursor.consumed);
     }
     if (!ok) {
         root_ = nlohmann::json();
@@ -162,6 +160,20 @@ bool LocatedJson::parse(std::string_view text) {
         if (error_message_.empty()) error_message_ = "invalid JSON";
     }
     return ok;
+}
+
+std::string LocatedJson::plain_message(std::string what) {
+    // Keep the parser's own wording, without its exception tag and position prefix.
+    if (what.rfind("[json.exception", 0) == 0)
+        if (auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
+    if (what.rfind("parse error", 0) == 0)
+        if (auto at = what.find(": "); at != std::string::npos) what = what.substr(at + 2);
+    return what;
+}
+
+int LocatedJson::lines_before(std::string_view text, std::size_t consumed) {
+    std::size_t end = consumed == 0 ? 0 : std::min(consumed - 1, text.size());
+    return static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n')) + 1;
 }
 
 int LocatedJson::line_of(const std::string& pointer) const {

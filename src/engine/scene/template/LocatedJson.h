@@ -24,6 +24,8 @@ public:
 
 private:
     friend class LocatedJsonSax;
+    static std::string plain_message(std::string what);
+    static int lines_before(std::string_view text, std::size_t consumed);
     nlohmann::json root_;
     std::unordered_map<std::string, int> lines_;
     int error_line_ = 0;

@@ -1,0 +1,427 @@
+#!/usr/bin/env python3
+"""Writes the four world templates (content/worlds/world_N.json) and the world list.
+
+Each world is described below as levels made of course pieces; the script lays them out along
++Z, adds a checkpoint gate after every level (the last one at the end portal), the AI waypoints,
+the death zone under the course and camera zones where the course climbs or drops.
+
+Run from the repository root:  python3 tools/worlds/gen_worlds.py
+"""
+
+import json
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+CONTENT = os.path.join(ROOT, "content")
+
+LANE = 10.0          # full-width lane
+FLOOR_T = 1.0        # floor thickness
+GATE_DEPTH = 1.0
+JUMP_LEAD = 0.75     # jump waypoint centre before an edge (its near face 1 unit before)
+WAYPOINT_STEP = 6.0  # spacing of ordinary waypoints
+CAM_RAISED = [0.0, 8.0, -10.0]
+CAM_DEFAULT = [0.0, 5.0, -10.0]
+
+
+def r(v):
+    """Rounds for tidy files."""
+    if isinstance(v, list):
+        return [r(x) for x in v]
+    if isinstance(v, float):
+        v = round(v, 3)
+        return int(v) if v == int(v) else v
+    return v
+
+
+def comp(type_name, fields=None, enabled=True):
+    c = {"type": type_name}
+    if not enabled:
+        c["enabled"] = False
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def node(name, position=None, euler=None, scale=None, components=None, children=None, layer=None, tag=None,
+         active=True, template=None):
+    n = {"name": name}
+    if tag:
+        n["tag"] = tag
+    if layer:
+        n["layer"] = layer
+    if not active:
+        n["active"] = False
+    if position is not None:
+        n["position"] = r(list(position))
+    if euler is not None:
+        n["euler"] = r(list(euler))
+    if scale is not None:
+        n["scale"] = r(list(scale))
+    if template:
+        n["template"] = template
+    if components:
+        n["components"] = components
+    if children:
+        n["children"] = children
+    return n
+
+
+def box_visual(color, emission=None):
+    f = {"mesh": "Box", "color": r(list(color))}
+    if emission:
+        f["emission"] = r(list(emission))
+    return comp("MeshRenderer", f)
+
+
+class World:
+    def __init__(self, index, theme):
+        self.index = index
+        self.theme = theme
+        self.z = -8.0
+        self.y = 0.0
+        self.floors = []
+        self.waypoints = []     # (z, y, action, width, x)
+        self.checkpoints = []
+        self.hazards = []
+        self.camera_zones = []
+        self.gaps = []
+        self.min_y = 0.0
+        self.max_z = 0.0
+        self.piece = 0
+        self.end = None
+
+    # --- course pieces -------------------------------------------------------------------------
+    def floor(self, length, width=LANE, x=0.0, label="Floor"):
+        self.piece += 1
+        color = self.theme["ground"][self.piece % 2]
+        self.floors.append({
+            "name": "%s_%02d" % (label, self.piece),
+            "z0": self.z, "z1": self.z + length, "y": self.y, "width": width, "x": x, "color": color,
+        })
+        # Ordinary waypoints along the piece, clear of its ends.
+        z = self.z + 2.0
+        while z <= self.z + length - 2.0:
+            self.waypoints.append({"z": z, "y": self.y, "action": "Normal", "width": width, "x": x})
+            z += WAYPOINT_STEP
+        self.z += length
+        self.max_z = max(self.max_z, self.z)
+
+    def jump_marker(self, width=LANE, x=0.0):
+        self.waypoints.append({"z": self.z - JUMP_LEAD, "y": self.y, "action": "Jump", "width": width, "x": x, "depth": 0.5})
+
+    def gap(self, length, width=LANE, x=0.0):
+        self.jump_marker(width, x)
+        self.gaps.append((self.z, self.z + length))
+        self.z += length
+
+    def step(self, dy, length, width=LANE):
+        if dy > 0.3:
+            self.jump_marker(width)
+        self.y += dy
+        self.min_y = min(self.min_y, self.y)
+        self.floor(length, width, label="Step")
+
+    def hazard(self, kind, length, width=LANE):
+        """Room for a hazard: level floor with a named slot the hazard is placed on."""
+        z_mid = self.z + length / 2.0
+        self.hazards.append({"kind": kind, "z": z_mid, "y": self.y, "length": length, "width": width})
+        self.floor(length, width, label="Hazard_Floor")
+
+    def camera_zone(self, z0, z1, y0, y1):
+        self.camera_zones.append((z0, z1, min(y0, y1), max(y0, y1)))
+
+    def checkpoint(self, end=False):
+        # A calm, full-width stretch: 5 units of floor behind the gate and around the spawn point.
+        z_gate = self.z + 5.0
+        length = 22.0 if end else 13.0
+        self.floor(length, LANE if not end else 16.0, label="End_Platform" if end else "Check_Floor")
+        self.checkpoints.append({"z": z_gate, "y": self.y, "end": end})
+        if end:
+            self.end = {"z": z_gate + 11.0, "y": self.y}
+
+    # --- output --------------------------------------------------------------------------------
+    def course_nodes(self):
+        out = []
+        for f in self.floors:
+            length = f["z1"] - f["z0"]
+            out.append(node(f["name"], layer="Ground",
+                            position=[f["x"], f["y"] - FLOOR_T / 2.0, (f["z0"] + f["z1"]) / 2.0],
+                            scale=[f["width"], FLOOR_T, length],
+                            components=[comp("BoxCollider"), box_visual(f["color"])]))
+        return out
+
+    def checkpoint_nodes(self):
+        holders = []
+        t = self.theme
+        for i, cp in enumerate(self.checkpoints):
+            name = "Check_Point_%d" % i
+            base = "Check_Points/%s" % name
+            half = (16.0 if cp["end"] else LANE) / 2.0
+            gate = node("Gate", position=[0, 0, 0], components=[
+                comp("BoxCollider", {"is_trigger": True, "size": [half * 2.0, 3.0, GATE_DEPTH], "center": [0, 1.5, 0]}),
+                comp("Check_Point_Controller", {
+                    "m_Collider": base + "/Gate",
+                    "m_Pos_Spawn": base + "/Gate/Spawn",
+                    "m_Pos_Effect": base + "/Gate/Effect",
+                    "m_Is_End_Map": cp["end"],
+                }),
+            ], children=[
+                node("Spawn", position=[0, 0, 2.0]),
+                node("Effect", position=[0, 1.5, 0]),
+            ])
+            posts = [
+                node("Post_L", position=[-half - 0.4, 2.0, 0], scale=[0.6, 4.0, 0.6], components=[box_visual(t["gate"])]),
+                node("Post_R", position=[half + 0.4, 2.0, 0], scale=[0.6, 4.0, 0.6], components=[box_visual(t["gate"])]),
+                node("Banner", position=[0, 4.2, 0], scale=[half * 2.0 + 1.4, 0.5, 0.6],
+                     components=[box_visual(t["gate"], t.get("gate_glow"))]),
+            ]
+            holders.append(node(name, position=[0, cp["y"], cp["z"]], children=[gate] + posts))
+        start = [0.0, 0.0, -2.0]
+        links = ["Check_Points/Check_Point_%d" % i for i in range(len(self.checkpoints))]
+        return node("Check_Points", components=[
+            comp("Check_Point_Manager", {"m_All_Check_Point": links, "m_Pos_Start": start}),
+        ], children=holders)
+
+    def waypoint_nodes(self):
+        # Keep course order and drop ordinary points crowding a jump point.
+        pts = sorted(self.waypoints, key=lambda w: w["z"])
+        kept = []
+        for w in pts:
+            if w["action"] == "Normal":
+                if any(abs(w["z"] - o["z"]) < 2.5 for o in pts if o["action"] == "Jump"):
+                    continue
+            if kept and w["z"] - kept[-1]["z"] < 1.0:
+                continue
+            kept.append(w)
+        children = []
+        links = []
+        for i, w in enumerate(kept):
+            name = "Point_AI_%02d" % i
+            base = "Waypoints/" + name
+            spread = min(3.0, max(0.0, w["width"] / 2.0 - 1.5))
+            xs = [-spread, 0.0, spread] if spread > 0.4 else [0.0]
+            targets = [node("Target_%d" % k, position=[x, 0, 0]) for k, x in enumerate(xs)]
+            jumps = [node("Jump_%d" % k, position=[x, 0, 4.0]) for k, x in enumerate(xs)]
+            fields = {
+                "m_Type_Action_AI": w["action"],
+                "m_Power_Jump": 1.0,
+                "m_All_Pos_Target": [base + "/Target_%d" % k for k in range(len(xs))],
+                "m_All_Target_Jump": [base + "/Jump_%d" % k for k in range(len(xs))],
+            }
+            depth = w.get("depth", 1.0)
+            children.append(node(name, position=[w["x"], w["y"], w["z"]], components=[
+                comp("BoxCollider", {"is_trigger": True, "size": [w["width"], 3.0, depth], "center": [0, 1.5, 0]}),
+                comp("Point_AI", fields),
+            ], children=targets + jumps))
+            links.append(base)
+        return node("Waypoints", components=[comp("Map_Point_AI_Manager", {"m_All_Point_AI_In_Maps": links})],
+                    children=children)
+
+    def death_zone_nodes(self):
+        # One wide trigger under the whole course, 8 units below its lowest floor.
+        length = self.max_z + 40.0
+        return node("Death_Zones", children=[
+            node("Death_Zone", position=[0, self.min_y - 8.0, self.max_z / 2.0], components=[
+                comp("BoxCollider", {"is_trigger": True, "size": [80.0, 4.0, length]}),
+                comp("Detect_Died"),
+            ]),
+        ])
+
+    def camera_zone_nodes(self):
+        out = []
+        for i, (z0, z1, y0, y1) in enumerate(self.camera_zones):
+            out.append(node("Camera_Zone_%d" % i, position=[0, y0, (z0 + z1) / 2.0], components=[
+                comp("BoxCollider", {"is_trigger": True, "size": [LANE + 2.0, (y1 - y0) + 6.0, z1 - z0],
+                                     "center": [0, ((y1 - y0) + 6.0) / 2.0 - 0.5, 0]}),
+                comp("Collision_Change_Cam", {"m_Offset_Cams": CAM_RAISED, "m_Offset_Cam_Exit": CAM_DEFAULT}),
+            ]))
+        return node("Camera_Zones", children=out)
+
+    def hazard_nodes(self):
+        out = []
+        for i, h in enumerate(self.hazards):
+            name = "Slot_%02d_%s" % (i, h["kind"])
+            template = "hazards/" + h["kind"]
+            has = os.path.isfile(os.path.join(CONTENT, template + ".json"))
+            out.append(node(name, position=[0, h["y"], h["z"]], template=template if has else None))
+        return node("Hazards", children=out)
+
+    def stage_end_nodes(self):
+        e = self.end
+        t = self.theme
+        effects = []
+        links = []
+        for k, (x, dz) in enumerate([(-6.0, -6.0), (6.0, -6.0), (-6.0, 4.0), (6.0, 4.0)]):
+            name = "End_Effect_%d" % k
+            effects.append(node(name, position=[x, 0.2, dz], active=False, components=[
+                comp("ParticleSystem", {"looping": True, "rate_over_time": 30.0, "shape": "Cone", "cone_angle": 20.0,
+                                        "start_speed_min": 4.0, "start_speed_max": 7.0, "gravity": 4.0,
+                                        "palette": [t["portal"], t["gate"], [1, 1, 1, 1]], "look": "Flake"}),
+            ]))
+            links.append("Stage_End/" + name)
+        portal = node("Portal_Effect", position=[0, 2.5, 0], active=False, components=[
+            comp("ParticleSystem", {"looping": True, "rate_over_time": 60.0, "shape": "Ring", "shape_radius": 2.0,
+                                    "orbit_speed": 2.0, "start_speed_min": 0.2, "start_speed_max": 0.6,
+                                    "palette": [t["portal"], [1, 1, 1, 1]], "emissive": True}),
+        ])
+        frame = node("Portal_Frame", position=[0, 2.5, 0], euler=[90, 0, 0], scale=[5.0, 5.0, 5.0], components=[
+            comp("MeshRenderer", {"mesh": "Torus", "color": t["portal"], "emission": [c * 0.6 for c in t["portal"][:3]] + [1]}),
+        ])
+        return node("Stage_End", position=[0, e["y"], e["z"]], components=[
+            comp("Stage_End_Controller", {"m_All_Effect": links, "m_Effect_Portal": "Stage_End/Portal_Effect"}),
+        ], children=[frame, portal] + effects)
+
+    def template(self):
+        t = self.theme
+        env = node("Sky", components=[comp("Environment", t["environment"])])
+        sun = node("Sun", euler=[50, -30, 0], components=[comp("Light", t["light"])])
+        root = node("World_%d" % self.index, components=[
+            comp("Map_Controller", {
+                "m_Check_Point_Manager": "Check_Points",
+                "m_Stage_End_Controller": "Stage_End",
+                "m_Map_Point_AI_Manager": "Waypoints",
+            }),
+        ], children=[
+            env, sun,
+            node("Course", children=self.course_nodes()),
+            self.checkpoint_nodes(),
+            self.waypoint_nodes(),
+            self.death_zone_nodes(),
+            self.camera_zone_nodes(),
+            self.hazard_nodes(),
+            self.stage_end_nodes(),
+        ])
+        return {"name": "world_%d" % self.index, "root": root}
+
+
+# --- the four worlds ---------------------------------------------------------------------------
+# Each level is a list of pieces: ("run", L), ("gap", L), ("step", dy, L), ("hazard", kind, L),
+# ("beam", L) a narrow 2-unit beam, ("climb", [dy...], L) steps inside a camera zone.
+
+THEMES = {
+    1: {"ground": [[0.42, 0.74, 0.36, 1], [0.52, 0.82, 0.44, 1]], "gate": [1.0, 0.78, 0.2, 1],
+        "portal": [0.3, 0.7, 1.0, 1], "gate_glow": None,
+        "environment": {"sky_top": [0.27, 0.52, 0.93], "sky_horizon": [0.78, 0.9, 1.0], "fog_color": [0.78, 0.88, 0.99]},
+        "light": {"color": [1.0, 0.96, 0.88], "intensity": 1.0}},
+    2: {"ground": [[0.93, 0.76, 0.48, 1], [0.98, 0.84, 0.58, 1]], "gate": [0.95, 0.35, 0.25, 1],
+        "portal": [1.0, 0.45, 0.8, 1], "gate_glow": None,
+        "environment": {"sky_top": [0.55, 0.35, 0.75], "sky_horizon": [1.0, 0.72, 0.5], "fog_color": [1.0, 0.8, 0.62]},
+        "light": {"color": [1.0, 0.85, 0.7], "intensity": 1.05}},
+    3: {"ground": [[0.72, 0.86, 0.96, 1], [0.84, 0.93, 1.0, 1]], "gate": [0.25, 0.45, 0.95, 1],
+        "portal": [0.4, 1.0, 0.8, 1], "gate_glow": None,
+        "environment": {"sky_top": [0.18, 0.45, 0.6], "sky_horizon": [0.75, 0.95, 0.98], "fog_color": [0.8, 0.94, 0.98]},
+        "light": {"color": [0.9, 0.95, 1.0], "intensity": 0.95}},
+    4: {"ground": [[0.42, 0.38, 0.52, 1], [0.5, 0.46, 0.6, 1]], "gate": [1.0, 0.55, 0.1, 1],
+        "portal": [1.0, 0.3, 0.2, 1], "gate_glow": [0.8, 0.35, 0.05, 1],
+        "environment": {"sky_top": [0.08, 0.05, 0.2], "sky_horizon": [0.45, 0.2, 0.35], "fog_color": [0.35, 0.2, 0.3],
+                        "ambient_sky": [0.45, 0.4, 0.6]},
+        "light": {"color": [1.0, 0.8, 0.7], "intensity": 0.9}},
+}
+
+WORLDS = {
+    # Gaps, steps, ledges, shuttle platforms; a lift.
+    1: [
+        [("run", 14), ("gap", 2.5), ("run", 10), ("gap", 2.5), ("run", 10)],
+        [("run", 8), ("climb", [1.0, 1.0, 1.2], 6), ("run", 8)],
+        [("run", 6), ("hazard", "shuttle", 14), ("run", 6), ("gap", 3), ("run", 8)],
+        [("climb", [-1.2, -1.0, -1.0], 7), ("run", 4), ("gap", 3), ("run", 8)],
+        [("run", 6), ("hazard", "lift", 12), ("run", 6), ("gap", 3), ("run", 6)],
+    ],
+    # Rotating laser arms, turning platforms; gaps and shuttles.
+    2: [
+        [("run", 8), ("hazard", "laser_arm", 16), ("run", 6)],
+        [("run", 6), ("gap", 3), ("run", 6), ("hazard", "turning_platform", 14), ("run", 6)],
+        [("run", 6), ("hazard", "laser_arm", 16), ("gap", 3), ("run", 8)],
+        [("run", 6), ("hazard", "shuttle", 14), ("run", 6), ("gap", 3), ("run", 6)],
+        [("run", 6), ("climb", [1.0, 1.2, 1.0], 6), ("hazard", "laser_arm", 16), ("run", 4)],
+        [("run", 6), ("hazard", "turning_platform", 14), ("gap", 3), ("run", 8)],
+    ],
+    # Pendulums, rolling balls, the tile bridge; lasers and lifts.
+    3: [
+        [("run", 8), ("hazard", "pendulum", 14), ("run", 6)],
+        [("run", 6), ("hazard", "ball_spawner", 20), ("run", 6)],
+        [("run", 6), ("hazard", "bridge", 18), ("run", 6)],
+        [("run", 6), ("gap", 3), ("run", 6), ("hazard", "laser_arm", 16), ("run", 4)],
+        [("run", 6), ("hazard", "lift", 12), ("run", 6), ("hazard", "pendulum", 14), ("run", 4)],
+        [("climb", [1.0, 1.2, 1.0], 6), ("hazard", "ball_spawner", 20), ("run", 4)],
+        [("run", 6), ("gap", 3), ("hazard", "pendulum", 14), ("gap", 3), ("run", 6)],
+    ],
+    # Everything combined, a second tile bridge, faster hazards.
+    4: [
+        [("run", 8), ("gap", 3), ("run", 6), ("hazard", "laser_arm", 16), ("run", 4)],
+        [("run", 6), ("beam", 12), ("run", 6), ("hazard", "pendulum", 14), ("run", 4)],
+        [("run", 6), ("hazard", "turning_platform", 14), ("gap", 3), ("run", 6)],
+        [("run", 6), ("hazard", "bridge", 18), ("run", 6)],
+        [("run", 6), ("hazard", "ball_spawner", 20), ("gap", 3), ("run", 6)],
+        [("climb", [1.2, 1.0, 1.2], 6), ("hazard", "shuttle", 14), ("run", 4)],
+        [("run", 6), ("beam", 10), ("gap", 3), ("hazard", "laser_arm", 16), ("run", 4)],
+        [("run", 6), ("hazard", "lift", 12), ("run", 6), ("hazard", "pendulum", 14), ("gap", 3), ("run", 6)],
+    ],
+}
+
+
+def build(index):
+    w = World(index, THEMES[index])
+    levels = WORLDS[index]
+    for li, level in enumerate(levels):
+        for piece in level:
+            kind = piece[0]
+            if kind == "run":
+                w.floor(piece[1])
+            elif kind == "gap":
+                w.gap(piece[1])
+            elif kind == "step":
+                w.step(piece[1], piece[2])
+            elif kind == "hazard":
+                w.hazard(piece[1], piece[2])
+            elif kind == "beam":
+                w.floor(piece[1], width=2.0, label="Beam")
+            elif kind == "climb":
+                z0, y0 = w.z - 2.0, w.y
+                for dy in piece[1]:
+                    w.step(dy, piece[2])
+                w.camera_zone(z0, w.z + 2.0, y0, w.y)
+            else:
+                raise ValueError(kind)
+        w.checkpoint(end=(li == len(levels) - 1))
+    return w
+
+
+def dump(value, indent=0):
+    """JSON with short lists of numbers kept on one line, so the files read well."""
+    pad = "  " * indent
+    if isinstance(value, dict):
+        if not value:
+            return "{}"
+        items = [pad + "  " + json.dumps(k) + ": " + dump(v, indent + 1) for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+    if isinstance(value, list):
+        if all(not isinstance(x, (dict, list)) for x in value) and len(json.dumps(value)) < 100:
+            return json.dumps(value)
+        items = [pad + "  " + dump(v, indent + 1) for v in value]
+        return "[\n" + ",\n".join(items) + "\n" + pad + "]"
+    return json.dumps(value)
+
+
+def main():
+    out_dir = os.path.join(CONTENT, "worlds")
+    os.makedirs(out_dir, exist_ok=True)
+    counts = []
+    for i in sorted(WORLDS):
+        w = build(i)
+        counts.append(len(w.checkpoints))
+        with open(os.path.join(out_dir, "world_%d.json" % i), "w") as f:
+            f.write(dump(w.template()) + "\n")
+    world_list = {"name": "worlds", "root": node("Map_Manager", components=[comp("Map_Manager", {
+        "m_All_Prefap_Maps": ["worlds/world_%d" % i for i in sorted(WORLDS)],
+        "m_Max_Level_In_Maps": counts,
+    })])}
+    with open(os.path.join(out_dir, "worlds.json"), "w") as f:
+        f.write(dump(world_list) + "\n")
+    print("wrote %d worlds with %s levels" % (len(WORLDS), counts))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
