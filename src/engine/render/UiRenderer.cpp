@@ -13,7 +13,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -45,6 +44,7 @@ in vec2 v_uv;
 in vec4 v_color;
 in vec4 v_shape;
 uniform sampler2D u_font;
+uniform float u_density;  // framebuffer pixels per screen unit
 out vec4 o_color;
 void main() {
     int kind = int(v_shape.x + 0.5);
@@ -58,8 +58,8 @@ void main() {
         a = clamp((1.0 - d) / w + 0.5, 0.0, 1.0);
         if (kind == 3) a *= clamp((d - 0.72) / w + 0.5, 0.0, 1.0);
     } else if (kind == 4) {
-        vec2 half_size = v_shape.yz;
-        float r = min(v_shape.w, min(half_size.x, half_size.y));
+        vec2 half_size = v_shape.yz * u_density;
+        float r = min(v_shape.w * u_density, min(half_size.x, half_size.y));
         vec2 q = abs(v_uv * half_size) - (half_size - vec2(r));
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
         a = clamp(0.5 - d, 0.0, 1.0);
@@ -210,6 +210,7 @@ void UiRenderer::ensure_gl() {
     program_ = p;
     u_screen_ = glGetUniformLocation(p, "u_screen");
     u_font_ = glGetUniformLocation(p, "u_font");
+    u_density_ = glGetUniformLocation(p, "u_density");
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -245,7 +246,9 @@ void UiRenderer::ensure_gl() {
 void UiRenderer::draw(Scene& scene, int width, int height) {
     last_triangles_ = 0;
     if (width <= 0 || height <= 0) return;
-    if (ui::UiSystem* s = ui::UiSystem::current()) s->set_screen_size(glm::vec2(width, height));
+    // Vertices are in the UI system's screen units (where pointers land); the framebuffer may
+    // have more pixels than that on a high-density display.
+    const glm::vec2 screen = Canvas::screen_size();
     build(scene, &font_, vertices_);
     if (vertices_.empty()) return;
     ensure_gl();
@@ -258,7 +261,8 @@ void UiRenderer::draw(Scene& scene, int width, int height) {
     glViewport(0, 0, width, height);
 
     glUseProgram(program_);
-    glUniform2f(u_screen_, static_cast<float>(width), static_cast<float>(height));
+    glUniform2f(u_screen_, screen.x, screen.y);
+    glUniform1f(u_density_, static_cast<float>(width) / screen.x);
     glUniform1i(u_font_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, font_tex_);

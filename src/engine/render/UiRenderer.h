@@ -15,10 +15,10 @@ class Scene;
 class UiRenderer {
 public:
     struct Vertex {
-        glm::vec2 pos;    // screen pixels, origin top-left, y down
+        glm::vec2 pos;    // UI screen units (window coordinates), origin top-left, y down
         glm::vec2 uv;     // atlas uv for glyphs, -1..1 across the shape otherwise
         glm::vec4 color;
-        glm::vec4 shape;  // kind, half width px, half height px, corner radius px
+        glm::vec4 shape;  // kind, half width, half height, corner radius (screen units)
     };
     enum Kind { kSolid = 0, kGlyph = 1, kCircle = 2, kRing = 3, kRounded = 4 };
 
@@ -28,9 +28,9 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // Draws the scene's UI into the current framebuffer of the given pixel size. Tells the UI
-    // system that size, so pointers map onto what is drawn. Throws std::runtime_error when the
-    // shader cannot be built.
+    // Draws the scene's UI over the whole current framebuffer of the given pixel size; the layout
+    // follows the UI system's screen size (the window's, where pointers land). Throws
+    // std::runtime_error when the shader cannot be built.
     void draw(Scene& scene, int width, int height);
     long last_triangles() const { return last_triangles_; }
 
@@ -46,7 +46,7 @@ private:
     FontAtlas font_;
     std::vector<Vertex> vertices_;
     unsigned program_ = 0, vao_ = 0, vbo_ = 0, font_tex_ = 0;
-    int u_screen_ = -1, u_font_ = -1;
+    int u_screen_ = -1, u_font_ = -1, u_density_ = -1;
     std::size_t capacity_ = 0;
     long last_triangles_ = 0;
 };
