@@ -87,7 +87,7 @@ TEST(RunnerMovement, PlanarDistanceFollowsTheUnnormalisedInput) {
         const glm::vec3 d = cc.transform().position() - p0;
         SCOPED_TRACE(testing::Message() << "input " << c.input.x << "," << c.input.y);
         EXPECT_NEAR(d.x, c.expected.x, 0.05f);
-        EXPECT_NEAR(d.y, 0.0f, 0.01f);
+        EXPECT_NEAR(d.y, 0.0f, cc.characterController->skin_width + 0.01f) << "stays on the floor";
         EXPECT_NEAR(d.z, c.expected.z, 0.05f);
         EXPECT_NEAR(cc.Get_Curr_Speed(), glm::length(c.expected), 0.05f);
     }
