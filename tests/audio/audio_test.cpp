@@ -364,9 +364,12 @@ TEST(AudioSystemHeadless, ClipLibraryLoadsOnceAndRefusesPathsOutsideTheFolder) {
 }
 
 TEST(AudioSystemHeadless, DefaultSoundFolderHoldsTheSynthesisedClips) {
+    EXPECT_FALSE(AudioSystem::clip("click")) << "no engine, no clip";
     Engine e;
+    EXPECT_FALSE(AudioSystem::clip("click")) << "no audio system, no clip";
     auto& audio = e.add<AudioSystem>();
     EXPECT_TRUE(audio.load_clip("click"));
+    EXPECT_EQ(AudioSystem::clip("click"), audio.load_clip("click"));
 }
 
 TEST(AudioSystemHeadless, VibrationWithoutAPadIsALoggedNoOp) {

@@ -57,6 +57,11 @@ std::shared_ptr<const AudioClip> AudioSystem::load_clip(std::string_view name) {
     return clip;
 }
 
+std::shared_ptr<const AudioClip> AudioSystem::clip(std::string_view name) {
+    AudioSystem* a = current();
+    return a ? a->load_clip(name) : nullptr;
+}
+
 void AudioSystem::play_music(std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
     backend_->stop(music_);
     music_ = backend_->play(clip, loop, volume);

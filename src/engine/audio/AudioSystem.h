@@ -32,6 +32,8 @@ public:
     const std::string& sound_dir() const { return sound_dir_; }
     static std::string default_sound_dir();
     std::shared_ptr<const AudioClip> load_clip(std::string_view name);
+    // load_clip on the current engine's audio system; nullptr without one.
+    static std::shared_ptr<const AudioClip> clip(std::string_view name);
 
     // One looping music track at a time; a new track replaces the old one.
     void play_music(std::shared_ptr<const AudioClip> clip, float volume = 1.0f, bool loop = true);
