@@ -44,6 +44,7 @@
 #include "game/game_flow/Type_Map.h"
 #include "game/level/Ball_Controller.h"
 #include "game/level/Ball_Rolling.h"
+#include "game/level/Bridge_AI_Collision.h"
 #include "game/level/Bridge_Controller.h"
 #include "game/level/Collision_AI_Jump.h"
 #include "game/level/Collision_Change_Parent.h"
@@ -326,6 +327,7 @@ void register_level(ComponentRegistry& r) {
         .field("m_Pos_End", &Ball_Rolling::m_Pos_End)
         .field("m_Time_Delay", &Ball_Rolling::m_Time_Delay)
         .field("m_Speed_Ball", &Ball_Rolling::m_Speed_Ball);
+    r.add<Bridge_AI_Collision>("Bridge_AI_Collision").field("bridge_controller", &Bridge_AI_Collision::bridge_controller);
     r.add<Bridge_Controller>("Bridge_Controller")
         .field("m_Map_Bridge", &Bridge_Controller::m_Map_Bridge)
         .field("m_Row_0", &Bridge_Controller::m_Row_0)
