@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -242,6 +244,22 @@ TEST(SynthesisedClips, PairsDifferAndTheMusicLoopHasNoSeam) {
     EXPECT_LE(std::abs(m.front() - m.back()), largest_step);
 }
 
+#ifdef OR_SOUND_SYNTH
+TEST(SynthesisedClips, ARunAgainWritesTheSameBytes) {
+    const std::string dir = ::testing::TempDir() + "/sounds_again";
+    ASSERT_EQ(std::system(("mkdir -p '" + dir + "' && '" OR_SOUND_SYNTH "' '" + dir + "'").c_str()), 0);
+    auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    for (const char* n : {"click", "step_1", "die_2", "hit", "music"}) {
+        const std::string again = bytes(dir + "/" + n + ".wav");
+        EXPECT_FALSE(again.empty()) << n;
+        EXPECT_EQ(again, bytes(sounds_dir() + "/" + n + ".wav")) << n;
+    }
+}
+#endif
+
 // --- sources on the headless backend ---------------------------------------------------------
 
 TEST(AudioSourceHeadless, OneShotPlaysForTheClipLengthOnly) {
@@ -273,6 +291,7 @@ TEST(AudioSourceHeadless, AudioIgnoresTheGameTimeScale) {
 }
 
 TEST(AudioSourceHeadless, LoopRestartStopAndDeactivation) {
+    LogCapture log;
     Engine e;
     e.add<AudioSystem>();
     auto& go = e.scene().create("music");
@@ -292,6 +311,7 @@ TEST(AudioSourceHeadless, LoopRestartStopAndDeactivation) {
     EXPECT_FALSE(src.is_playing());
     src.play();  // inactive sources stay silent
     EXPECT_FALSE(src.is_playing());
+    EXPECT_EQ(log.count("inactive"), 1);
     go.set_active(true);
     EXPECT_FALSE(src.is_playing());
     src.play();
