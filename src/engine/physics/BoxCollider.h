@@ -8,6 +8,7 @@ class BoxCollider : public Collider {
 public:
     glm::vec3 size{1.0f};
     ColliderShape world_shape() const override;
+    glm::vec4 shape_fields() const override { return {size, 0.0f}; }
     std::string type_name() const override { return "BoxCollider"; }
 };
 

@@ -10,6 +10,7 @@ public:
     float radius = 0.5f;
     float height = 2.0f;
     ColliderShape world_shape() const override;
+    glm::vec4 shape_fields() const override { return {radius, height, 0.0f, 0.0f}; }
     std::string type_name() const override { return "CapsuleCollider"; }
 };
 

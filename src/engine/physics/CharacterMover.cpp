@@ -159,14 +159,15 @@ public:
             const float len = glm::length(remaining);
             if (len < 1e-5f) break;
             const glm::vec3 dir = remaining / len;
-            const Hit h = sweep(pos, pos + remaining);
+            // Sweep one skin further than asked so that we stop a skin short of what we touch.
+            const Hit h = sweep(pos, pos + dir * (len + skin_));
             if (!h.hit) {
                 pos += remaining;
                 break;
             }
             glm::vec3 n = h.normal;
             const float into = std::max(-glm::dot(dir, n), 0.1f);
-            const float travel = std::max(0.0f, h.fraction * len - skin_ / into);
+            const float travel = glm::clamp(h.fraction * (len + skin_) - skin_ / into, 0.0f, len);
             pos += dir * travel;
             if (mode == Mode::Down) {
                 out.flags |= CollisionFlags::Below;
@@ -219,8 +220,8 @@ public:
         const float up = rise + step;
         float climbed = 0.0f;
         if (up > 1e-6f) {
-            const Hit h = sweep(pos, pos + kUp * up);
-            climbed = h.hit ? std::max(0.0f, h.fraction * up - skin_) : up;
+            const Hit h = sweep(pos, pos + kUp * (up + skin_));
+            climbed = h.hit ? glm::clamp(h.fraction * (up + skin_) - skin_, 0.0f, up) : up;
             if (h.hit && climbed < rise) p.flags |= CollisionFlags::Above;
             pos.y += climbed;
         }
@@ -247,7 +248,7 @@ bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y
 
 }  // namespace
 
-CharacterMover::CharacterMover() = default;
+CharacterMover::CharacterMover() { is_character_mover_ = true; }
 
 glm::vec3 CharacterMover::world_center() const {
     const Transform& t = transform();

@@ -44,6 +44,7 @@ public:
     glm::vec3 world_center() const override;
     glm::quat world_rotation() const override;
     ColliderShape world_shape() const override;
+    glm::vec4 shape_fields() const override { return {radius, height, 0.0f, 0.0f}; }
     std::string type_name() const override { return "CharacterMover"; }
 
 protected:

@@ -15,8 +15,6 @@ Collider::~Collider() {
     if (world_) world_->remove(*this);
 }
 
-int Collider::layer() const { return game_object().layer(); }
-
 RigidBody* Collider::attached_rigidbody() const {
     RigidBody* rb = game_object().get_component<RigidBody>();
     return rb && rb->enabled() ? rb : nullptr;

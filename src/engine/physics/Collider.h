@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
 class btCollisionObject;
 class btCollisionShape;
@@ -41,7 +42,7 @@ public:
     void set_kinematic_marker(bool on) { kinematic_marker_ = on; }
     bool is_kinematic() const { return kinematic_marker_; }
 
-    int layer() const;
+    int layer() const { return game_object().layer(); }
     // In the world right now (active, enabled, registered).
     bool is_in_world() const { return world_ != nullptr; }
     RigidBody* attached_rigidbody() const;
@@ -50,6 +51,8 @@ public:
     virtual glm::vec3 world_center() const;
     virtual glm::quat world_rotation() const;
     virtual ColliderShape world_shape() const = 0;
+    // The raw size fields, compared each frame to notice edits without a move.
+    virtual glm::vec4 shape_fields() const = 0;
 
 protected:
     void awake() override;
@@ -70,6 +73,11 @@ private:
     bool synced_trigger_ = false;
     bool simulated_ = false;  // object_ is a btRigidBody stepped by the dynamics world
     bool kinematic_marker_ = false;
+    bool moving_ = false;  // tracked against triggers (mover, rigid body or marker), cached per build
+    glm::vec4 synced_fields_{0.0f};
+
+protected:
+    bool is_character_mover_ = false;
 };
 
 }  // namespace engine

@@ -26,14 +26,6 @@ bool is_trigger_object(const btCollisionObject* o) {
     return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
 }
 
-// A collider whose overlaps with triggers are tracked.
-bool is_moving(Collider& c) {
-    if (c.is_kinematic()) return true;
-    if (dynamic_cast<CharacterMover*>(&c)) return true;
-    RigidBody* rb = c.attached_rigidbody();
-    return rb != nullptr;
-}
-
 std::unique_ptr<btCollisionShape> make_shape(const ColliderShape& s) {
     switch (s.kind) {
         case ColliderShape::Kind::Box: {
@@ -147,6 +139,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
 void ColliderAccess::mark_synced(Collider& c) {
     c.synced_version_ = c.transform().world_version();
     c.synced_center_ = c.center;
+    c.synced_fields_ = c.shape_fields();
 }
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
@@ -201,6 +194,7 @@ void PhysicsWorld::create_object(Collider& c) {
     c.synced_trigger_ = c.is_trigger;
 
     RigidBody* rb = c.attached_rigidbody();
+    c.moving_ = c.is_character_mover_ || rb != nullptr;
     const bool simulate = rb && !rb->is_kinematic() && rb->is_active_and_enabled();
     const btTransform pose = pose_of(c);
     if (simulate) {
@@ -334,7 +328,7 @@ void PhysicsWorld::sync_step() {
     // Full pass: shapes whose fields changed without a move are rebuilt here.
     for (std::size_t i = 0; i < impl_->colliders.size(); ++i) {
         Collider& c = *impl_->colliders[i];
-        if (c.object_ && c.world_shape() != c.built_shape_) c.synced_version_ = ~0ul;
+        if (c.object_ && c.shape_fields() != c.synced_fields_) c.synced_version_ = ~0ul;
     }
     sync_transforms();
     if (impl_->delivering) return;
@@ -343,7 +337,7 @@ void PhysicsWorld::sync_step() {
     auto leaving = [](Collider* c) { return c->is_destroy_requested() || c->game_object().is_destroy_requested(); };
     std::map<std::pair<int, int>, std::pair<Collider*, Collider*>> now;
     for (Collider* m : impl_->colliders) {
-        if (!is_moving(*m) || leaving(m)) continue;
+        if (!(m->moving_ || m->kinematic_marker_) || leaving(m)) continue;
         TriggerCollector cb(m->object_.get(), m->synced_trigger_);
         impl_->world.contactTest(m->object_.get(), cb);
         for (const btCollisionObject* o : cb.found) {

@@ -8,6 +8,7 @@ class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
     ColliderShape world_shape() const override;
+    glm::vec4 shape_fields() const override { return {radius, 0.0f, 0.0f, 0.0f}; }
     std::string type_name() const override { return "SphereCollider"; }
 };
 
