@@ -105,6 +105,7 @@ TEST(RunnerDeath, ThePlayersDeathHidesPlaysSoundAndVibrationPausesTheBreakAndRep
     World w;
     flat_floor(w);
     Analytics_Capture analytics;
+    Trace_Capture trace;
     auto& sound = w.scene().create("Sound").add_component<Recording_Sound>();
     auto& breaks = w.scene().create("Time_Break").add_component<Time_Break_Manager>();
     auto& cc = w.player();
@@ -121,6 +122,11 @@ TEST(RunnerDeath, ThePlayersDeathHidesPlaysSoundAndVibrationPausesTheBreakAndRep
     EXPECT_EQ(sound.sounds, std::vector<Type_Sound>{Type_Sound::Die});
     EXPECT_EQ(sound.vibrations, 1);
     EXPECT_TRUE(breaks.Is_Paused());
+    ASSERT_EQ(trace.count("death"), 1);
+    for (auto& l : trace.lines) {
+        if (l["event"] != "death") continue;
+        EXPECT_EQ(l["effect"], static_cast<int>(Type_Effect::Car_Collision)) << "the first death decides";
+    }
     ASSERT_EQ(analytics.names.size(), 2u);
     EXPECT_EQ(analytics.names[0].rfind("TOTAL_DIE_", 0), 0u) << analytics.names[0];
     EXPECT_EQ(analytics.names[1].rfind("DIE_", 0), 0u) << analytics.names[1];
