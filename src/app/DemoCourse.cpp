@@ -32,9 +32,9 @@ using engine::Scene;
 using engine::Transform;
 
 struct Palette {
-    std::shared_ptr<Material> deck = Material::create("Deck", {0.55f, 0.78f, 1.0f, 1});
-    std::shared_ptr<Material> deck_alt = Material::create("Deck_Alt", {1.0f, 0.78f, 0.45f, 1});
-    std::shared_ptr<Material> side = Material::create("Side", {0.36f, 0.42f, 0.72f, 1});
+    std::shared_ptr<Material> deck = Material::create("Deck", {0.42f, 0.66f, 0.98f, 1});
+    std::shared_ptr<Material> deck_alt = Material::create("Deck_Alt", {1.0f, 0.66f, 0.32f, 1});
+    std::shared_ptr<Material> side = Material::create("Side", {0.3f, 0.34f, 0.62f, 1});
     std::shared_ptr<Material> stripe = Material::create("Stripe", {1.0f, 1.0f, 1.0f, 1});
     std::shared_ptr<Material> pillar = Material::create("Pillar", {1.0f, 0.42f, 0.42f, 1});
     std::shared_ptr<Material> gate = Material::create("Gate", {1.0f, 0.85f, 0.25f, 1});
@@ -47,6 +47,8 @@ struct Palette {
     std::shared_ptr<Material> rock = Material::create("Rock", {0.62f, 0.55f, 0.7f, 1});
     Palette() {
         portal->set_color(Material::kEmission, {0.35f, 0.2f, 0.7f, 1});
+        deck->set_float("_Grid", 2.0f);
+        deck_alt->set_float("_Grid", 2.0f);
         gate->set_float("_Glossiness", 0.6f);
         bar->set_float("_Glossiness", 0.7f);
     }
@@ -182,10 +184,13 @@ GameObject& build(Scene& s, Transform* parent) {
         if (!last) {
             for (float side : {-1.0f, 1.0f})
                 shape(s, gate.transform(), "Pillar", MeshKind::Cylinder, p.pillar, {side * (hw - 0.4f), 1.6f, 0}, {0.5f, 1.6f, 0.5f});
-            shape(s, gate.transform(), "Beam", MeshKind::Box, p.gate, {0, 3.35f, 0}, {w - 0.2f, 0.5f, 0.5f});
-            auto& label = node(s, gate.transform(), "Label", {0, 3.35f, -0.3f}).add_component<engine::WorldLabel>();
+            shape(s, gate.transform(), "Beam", MeshKind::Box, p.gate, {0, 3.5f, 0}, {w - 0.2f, 0.9f, 0.5f});
+            auto& label = node(s, gate.transform(), "Label", {0, 3.5f, -0.27f}).add_component<engine::WorldLabel>();
             label.text = "CHECKPOINT " + std::to_string(i + 1);
-            label.height = 0.38f;
+            label.height = 0.55f;
+            label.billboard = false;
+            label.color = {1.0f, 1.0f, 1.0f, 1.0f};
+            label.outline = {0.55f, 0.25f, 0.05f, 0.8f};
         }
     }
 

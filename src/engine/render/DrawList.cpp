@@ -61,7 +61,7 @@ void DrawList::add(const MeshRenderer& r, const glm::mat4& model, bool in_view, 
     inst.model = model;
     inst.color = m ? m->color() : glm::vec4(1.0f);
     inst.emission_gloss = glm::vec4(m ? m->emission() : glm::vec3(0.0f), m ? m->glossiness() : 0.25f);
-    inst.flags = glm::vec4(r.receive_shadows() ? 1.0f : 0.0f, 0.0f, 0.0f, 0.0f);
+    inst.flags = glm::vec4(r.receive_shadows() ? 1.0f : 0.0f, m ? std::max(0.0f, m->get_float("_Grid")) : 0.0f, 0.0f, 0.0f);
     const BatchKey key = key_of(r);
     const bool casts = in_shadow && r.cast_shadows() && key.blend == Blend::Opaque;
     if (in_view || casts) pending_.push_back({key, inst, in_view, casts});

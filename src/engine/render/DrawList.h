@@ -32,7 +32,7 @@ public:
         glm::mat4 model;
         glm::vec4 color;
         glm::vec4 emission_gloss;  // rgb emission, a glossiness
-        glm::vec4 flags;           // x receives shadows
+        glm::vec4 flags;           // x receives shadows, y tile size of the floor pattern (0 none)
     };
     struct Batch {
         BatchKey key;

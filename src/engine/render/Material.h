@@ -38,6 +38,7 @@ public:
     void set_float(std::string_view property, float value);
     // "_Glossiness" in [0, 1]: size and strength of the sun's highlight.
     float glossiness() const { return get_float("_Glossiness", 0.25f); }
+    // "_Grid": tile size in world units of the seams drawn on up-facing surfaces (0 = none).
 
     bool is_transparent() const { return color().a < 0.999f; }
 

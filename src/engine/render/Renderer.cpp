@@ -50,7 +50,9 @@ out vec4 v_color;
 out vec4 v_emission;
 out vec4 v_light;
 out float v_receive;
+out vec4 v_flags;
 void main() {
+    v_flags = i_flags;
     mat4 model = mat4(i_m0, i_m1, i_m2, i_m3);
     vec4 w = model * vec4(a_pos, 1.0);
     v_world = w.xyz;
@@ -80,6 +82,7 @@ uniform vec3 u_cam_pos;
 uniform sampler2DShadow u_shadow;
 uniform float u_shadow_strength;
 uniform float u_shadow_texel;
+in vec4 v_flags;
 out vec4 o_color;
 float shadow_factor() {
     vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
@@ -107,7 +110,15 @@ void main() {
     float spec = pow(max(dot(n, H), 0.0), mix(8.0, 80.0, gloss)) * gloss * 0.6 * lit;
     float rim = pow(1.0 - max(dot(n, V), 0.0), 3.0) * 0.22;
     vec3 base = v_color.rgb;
-    vec3 c = base * (amb * 0.62 + u_sun_color * wrap * lit * 0.72) + u_sun_color * spec + amb * rim + v_emission.rgb;
+    // Tiles on walkable tops: soft seams every _Grid units of world space.
+    if (v_flags.y > 0.0 && n.y > 0.7) {
+        vec2 g = abs(fract(v_world.xz / v_flags.y + 0.5) - 0.5) * v_flags.y;
+        float seam = 1.0 - smoothstep(0.02, 0.07, min(g.x, g.y));
+        vec2 cell = floor(v_world.xz / v_flags.y);
+        float checker = mod(cell.x + cell.y, 2.0);
+        base *= (1.0 - 0.06 * checker) * (1.0 - 0.18 * seam);
+    }
+    vec3 c = base * (amb * 0.5 + u_sun_color * wrap * lit * 0.78) + u_sun_color * spec + amb * rim + v_emission.rgb;
     float dist = length(v_world - u_cam_pos);
     float fog = smoothstep(u_fog.x, u_fog.y, dist);
     c = mix(c, u_fog_color, fog);
@@ -577,6 +588,11 @@ void Renderer::draw_billboards(const Scene& scene, const View& v) {
         for (const WorldLabel* l : labels) {
             if (!l->enabled() || l->text.empty()) continue;
             const glm::vec3 anchor = l->transform().position() + l->offset;
+            const Transform& lt = l->transform();
+            const glm::vec3 sc = lt.lossy_scale();
+            const glm::vec3 right = l->billboard ? v.cam_right : glm::normalize(lt.right()) * sc.x;
+            const glm::vec3 upv = l->billboard ? v.cam_up : glm::normalize(lt.up()) * sc.y;
+            const glm::vec3 towards = l->billboard ? -v.cam_forward : -glm::normalize(lt.forward());
             const float unit = l->height / Font::kPixelHeight;  // world units per font pixel
             // Lay the line out in font pixels, then centre it on the anchor.
             struct G {
@@ -602,9 +618,9 @@ void Renderer::draw_billboards(const Scene& scene, const View& v) {
                     const float cx = ((g.x0 + g.x1) * 0.5f - width * 0.5f) * unit;
                     const float cy = ((g.y0 + g.y1) * 0.5f + Font::kPixelHeight * 0.3f) * unit;
                     Board b;
-                    b.centre = glm::vec4(anchor + v.cam_right * cx + v.cam_up * cy - v.cam_forward * (pass == 0 ? 0.0f : 0.01f), 0);
-                    b.right = glm::vec4(v.cam_right * ((g.x1 - g.x0) * 0.5f + grow) * unit, 0);
-                    b.up = glm::vec4(v.cam_up * ((g.y1 - g.y0) * 0.5f + grow) * unit, 0);
+                    b.centre = glm::vec4(anchor + right * cx + upv * cy + towards * (pass == 0 ? 0.0f : 0.01f), 0);
+                    b.right = glm::vec4(right * ((g.x1 - g.x0) * 0.5f + grow) * unit, 0);
+                    b.up = glm::vec4(upv * ((g.y1 - g.y0) * 0.5f + grow) * unit, 0);
                     const float du = grow / Font::kSize, dv = grow / Font::kSize;
                     b.uv = glm::vec4(g.uv.x - du, g.uv.y + dv, g.uv.z + du, g.uv.w - dv);
                     b.color = color;

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-// Text drawn in the world at its object's position, always facing the camera
-// (names over runners, signs). Pure data; the renderer draws it.
+// Text drawn in the world at its object's position: facing the camera (names over runners)
+// or fixed in the object's plane (signs). Pure data; the renderer draws it.
 class WorldLabel : public Component {
 public:
     std::string type_name() const override { return "WorldLabel"; }
@@ -17,6 +17,8 @@ public:
     glm::vec4 outline{0.0f, 0.0f, 0.0f, 0.6f};
     float height = 0.45f;        // world units per line
     glm::vec3 offset{0.0f};      // from the object's position, world axes
+    // false: a sign lying in the object's XY plane, read from its -Z side.
+    bool billboard = true;
 };
 
 }  // namespace engine
