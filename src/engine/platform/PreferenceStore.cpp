@@ -23,7 +23,7 @@ constexpr const char* kSelect = "SELECT type, value FROM prefs WHERE key = ?1";
 constexpr const char* kRemove = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kAll = "SELECT key, type, value FROM prefs ORDER BY key";
 // A second copy of the game may hold the write lock for a moment.
-constexpr int kBusyTimeoutMs = 2000;
+constexpr int kBusyTimeoutMs = 1000;
 // Past this many failure lines the log keeps quiet; the game goes on either way.
 constexpr std::uint64_t kMaxFailureLines = 20;
 
@@ -175,17 +175,36 @@ PreferenceStore::OpenResult PreferenceStore::open_file(const std::filesystem::pa
         error = "the file is read-only";
         return OpenResult::Failed;
     }
-    std::string mode;
-    if ((rc = query_text(db_, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return classify(rc);
-    if (mode != "wal") Log::error("preferences: WAL journal unavailable here, using journal mode " + mode);
-    // Full sync: a commit is on permanent storage when the write returns.
-    if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK) return classify(rc);
+    // One game owns its store: holding the lock for the whole run spares every read the
+    // shared-memory locking round trip, and keeps a second copy of the game from interleaving.
+    // Set before the first read, so the WAL index lives in this process, not in shared memory.
+    if ((rc = sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return classify(rc);
+    // Checks first, so a damaged or foreign file is set aside exactly as it was found.
     std::string check;
     if ((rc = query_text(db_, "PRAGMA quick_check", check)) != SQLITE_OK) return classify(rc);
     if (check != "ok") {
         error = "integrity check: " + check;
         return OpenResult::Corrupt;
     }
+    std::string ours;
+    if ((rc = query_text(db_, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", ours)) !=
+        SQLITE_OK)
+        return classify(rc);
+    if (ours == "1") {
+        sqlite3_stmt* probe = nullptr;
+        rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs LIMIT 0", -1, &probe, nullptr);
+        sqlite3_finalize(probe);
+        if (rc != SQLITE_OK) {
+            error = "not a preference store: " + message(db_, rc);
+            return OpenResult::Corrupt;
+        }
+    }
+    std::string mode;
+    if ((rc = query_text(db_, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return classify(rc);
+    if (mode != "wal") Log::error("preferences: WAL journal unavailable here, using journal mode " + mode);
+    // Full sync: a commit is on permanent storage when the write returns.
+    if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK) return classify(rc);
     const OpenResult schema = prepare_schema(error);
     if (schema != OpenResult::Ok) return schema;
     // Take and drop the write lock once, so a store we cannot write to is found now, not mid-game.
