@@ -57,6 +57,14 @@ std::string fmt(float v) {
     return buf;
 }
 
+// Was this field already reported by the loader (its value then is missing or partial)?
+bool reported(const JsonTemplate& t, int node, const std::string& field_label) {
+    const std::string& path = t.nodes()[static_cast<std::size_t>(node)].path;
+    for (const auto& p : t.problems())
+        if (p.path == path && p.field.rfind(field_label, 0) == 0) return true;
+    return false;
+}
+
 // The controller of a checkpoint holder: the Check_Point_Controller of its first child.
 const TemplateComponent* controller_of_holder(const JsonTemplate& t, int holder, int* child_out = nullptr) {
     if (holder < 0) return nullptr;
@@ -76,9 +84,9 @@ void check_world_root(JsonTemplate& t) {
         if (m.node != 0) t.add_problem(m.node, "Map_Controller", "the Map_Controller belongs on the root object", m.component->line);
         for (const char* field : {"m_Check_Point_Manager", "m_Stage_End_Controller", "m_Map_Point_AI_Manager"}) {
             const auto* x = m.component->field(field);
-            if (!x)
+            if (!x && !reported(t, m.node, label(m, field)))
                 t.add_problem(m.node, label(m, field), "missing link", m.component->line);
-            else if (x->value.target < 0 && x->value.s.empty())
+            else if (x->value.target < 0 && !reported(t, m.node, label(m, field)))
                 t.add_problem(m.node, label(m, field), "missing link", x->line);
         }
     }
@@ -93,18 +101,24 @@ void check_checkpoints(JsonTemplate& t) {
         }
         const int line = line_of(m, "m_All_Check_Point");
         std::vector<std::pair<int, const TemplateComponent*>> controllers;
+        bool complete = !reported(t, m.node, label(m, "m_All_Check_Point"));
         for (std::size_t i = 0; i < holders->size(); ++i) {
             const int holder = (*holders)[i].target;
-            if (holder < 0) continue;  // a broken link is reported by the loader
+            if (holder < 0) {  // a broken link is reported by the loader
+                complete = false;
+                continue;
+            }
             int child = -1;
             const TemplateComponent* c = controller_of_holder(t, holder, &child);
             const std::string entry = label(m, "m_All_Check_Point") + "[" + std::to_string(i) + "]";
             const std::string& holder_path = t.nodes()[static_cast<std::size_t>(holder)].path;
             if (child < 0) {
                 t.add_problem(m.node, entry, "checkpoint holder " + holder_path + " has no child", line);
+                complete = false;
                 continue;
             }
             if (!c) {
+                complete = false;
                 t.add_problem(m.node, entry,
                               "the first child of checkpoint holder " + holder_path + " has no Check_Point_Controller", line);
                 continue;
@@ -114,16 +128,17 @@ void check_checkpoints(JsonTemplate& t) {
         for (std::size_t i = 0; i < controllers.size(); ++i) {
             Found c{controllers[i].first, controllers[i].second};
             const bool last = i + 1 == controllers.size();
-            if (last && !flag(c, "m_Is_End_Map"))
+            const bool end_known = !reported(t, c.node, label(c, "m_Is_End_Map"));
+            if (last && complete && end_known && !flag(c, "m_Is_End_Map"))
                 t.add_problem(c.node, label(c, "m_Is_End_Map"), "the last checkpoint must be marked as the end of the world",
                               line_of(c, "m_Is_End_Map"));
-            if (!last && flag(c, "m_Is_End_Map"))
+            if (!last && end_known && flag(c, "m_Is_End_Map"))
                 t.add_problem(c.node, label(c, "m_Is_End_Map"),
                               "only the last checkpoint may end the world (checkpoint " + std::to_string(i) + " of " +
                                   std::to_string(controllers.size()) + ")",
                               line_of(c, "m_Is_End_Map"));
             for (const char* field : {"m_Pos_Spawn", "m_Pos_Effect"})
-                if (link(c, field) < 0 && !(c.component->field(field) && !c.component->field(field)->value.s.empty()))
+                if (link(c, field) < 0 && !reported(t, c.node, label(c, field)))
                     t.add_problem(c.node, label(c, field), "missing link", line_of(c, field));
         }
     }
@@ -158,6 +173,7 @@ void check_waypoints(JsonTemplate& t) {
     for (const Found& p : all_of(t, "Point_AI")) {
         const auto* targets = list(p, "m_All_Pos_Target");
         const auto* jumps = list(p, "m_All_Target_Jump");
+        if (reported(t, p.node, label(p, "m_All_Pos_Target")) || reported(t, p.node, label(p, "m_All_Target_Jump"))) continue;
         const std::size_t nt = targets ? targets->size() : 0, nj = jumps ? jumps->size() : 0;
         if (nt == 0)
             t.add_problem(p.node, label(p, "m_All_Pos_Target"), "a waypoint needs at least one target point", line_of(p, "m_All_Pos_Target"));
@@ -185,6 +201,7 @@ void check_level_counts(JsonTemplate& t, engine::TemplateLibrary* library) {
     for (const Found& m : all_of(t, "Map_Manager")) {
         const auto* maps = list(m, "m_All_Prefap_Maps");
         const auto* counts = list(m, "m_Max_Level_In_Maps");
+        if (reported(t, m.node, label(m, "m_All_Prefap_Maps")) || reported(t, m.node, label(m, "m_Max_Level_In_Maps"))) continue;
         const std::size_t nm = maps ? maps->size() : 0, nc = counts ? counts->size() : 0;
         if (nm == 0) t.add_problem(m.node, label(m, "m_All_Prefap_Maps"), "the game needs at least one world", line_of(m, "m_All_Prefap_Maps"));
         if (nc != nm) {

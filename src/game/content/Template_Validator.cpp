@@ -1,5 +1,6 @@
 #include "game/content/Template_Validator.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -31,7 +32,9 @@ int Template_Validator::Validate(const std::vector<std::string>& files, const st
     std::size_t problems = 0, bad_files = 0;
     for (const std::string& file : files) {
         auto t = Check_File(file, library);
-        for (const auto& p : t->problems()) out << p.format() << '\n';
+        std::vector<engine::TemplateProblem> sorted = t->problems();
+        std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.line < b.line; });
+        for (const auto& p : sorted) out << p.format() << '\n';
         problems += t->problems().size();
         if (!t->ok()) ++bad_files;
     }

@@ -268,7 +268,7 @@ private:
         TemplateComponent c;
         c.type = type_name;
         c.info = type;
-        c.line = doc_.line_of(ptr);
+        c.line = doc_.line_of(LocatedJson::child_pointer(ptr, "type"));
         for (auto& [key, value] : j.items()) {
             std::string kptr = LocatedJson::child_pointer(ptr, key);
             if (key == "type" || key == "fields" || is_note(key)) continue;
