@@ -20,6 +20,9 @@ class Collider;
 class Material;
 class MeshRenderer;
 class ParticleSystem;
+namespace ui {
+class RectTransform;
+}
 }  // namespace engine
 
 // Small static helpers every part of the game calls instead of touching the engine directly.
@@ -74,6 +77,18 @@ public:
     // True when the collider is among those overlapping a 0.01-radius sphere at point, with the
     // default query (default layers, triggers included).
     static bool Check_Is_Point_Inside_Collider(const engine::Collider& collider, glm::vec3 point);
+
+    // True when the pointer is over a UI element on layer 5.
+    static bool Is_Pointer_Over_UI_Object();
+
+    // ---- UI rectangle edges (each changes one offset and keeps the other) ----
+    static void SetLeft(engine::ui::RectTransform* rect, float left);
+    static void SetRight(engine::ui::RectTransform* rect, float right);
+    static void SetTop(engine::ui::RectTransform* rect, float top);
+    static void SetBottom(engine::ui::RectTransform* rect, float bottom);
+
+    // input scaled by how much wider the screen is than the reference (no check for zero).
+    static float Resize_By_Cam(float input, float defaultScreenWidth, float defaultScreenHeight);
 
     // ---- effects and materials ----
     // Shows or hides the effect's object; showing starts it, and with is_Auto_Hide hides it again

@@ -7,6 +7,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/foundation/MyExtensions.h"
 
 bool MyExtensions::Check_Is_Point_Inside_Collider(const engine::Collider& collider, glm::vec3 point) {
@@ -37,4 +40,24 @@ void MyExtensions::Update_Color_Materal(const std::shared_ptr<engine::Material>&
     if (!material) return;
     material->set_color(key, color);
     renderer.set_material(material);
+}
+
+bool MyExtensions::Is_Pointer_Over_UI_Object() { return engine::ui::UiSystem::pointer_over_ui(); }
+
+void MyExtensions::SetLeft(engine::ui::RectTransform* rect, float left) {
+    if (rect) rect->set_left(left);
+}
+void MyExtensions::SetRight(engine::ui::RectTransform* rect, float right) {
+    if (rect) rect->set_right(right);
+}
+void MyExtensions::SetTop(engine::ui::RectTransform* rect, float top) {
+    if (rect) rect->set_top(top);
+}
+void MyExtensions::SetBottom(engine::ui::RectTransform* rect, float bottom) {
+    if (rect) rect->set_bottom(bottom);
+}
+
+float MyExtensions::Resize_By_Cam(float input, float defaultScreenWidth, float defaultScreenHeight) {
+    const glm::vec2 screen = engine::ui::Canvas::screen_size();
+    return input / ((screen.x / screen.y) / (defaultScreenWidth / defaultScreenHeight));
 }
