@@ -48,7 +48,12 @@ void GameApp::setup(engine::Engine& engine) {
     engine.add<engine::PreferenceStore>(engine::DataDirectory::resolve(options_.data_dir));
     engine.add<engine::Reachability>(options_.offline);
     engine.add<engine::InputSystem>();
-    if (!options_.input_file.empty()) engine.add<InputScript>().load_file(options_.input_file);
+    if (!options_.input_file.empty()) {
+        auto& script = engine.add<InputScript>();
+        script.load_file(options_.input_file);
+        // Script clicks press the named button as a player would.
+        script.set_click_handler([](const std::string& widget) { engine::ui::UiSystem::click(widget); });
+    }
     engine::Trace::set_every(options_.trace_every);
     if (!options_.trace_file.empty()) engine::Trace::open(options_.trace_file);
     add_foundation_objects(engine.scene(), options_);
@@ -57,6 +62,13 @@ void GameApp::setup(engine::Engine& engine) {
 int GameApp::run_headless() {
     engine::Engine engine;
     setup(engine);
+    // Broken worlds are refused and replaced by the first sound one; with none the game cannot start.
+    auto worlds = World_Loader::Load(OR_CONTENT_DIR, std::cerr);
+    if (!worlds || worlds->worlds.empty()) return 1;
+    GameScene::Config config;
+    config.worlds = worlds->worlds;
+    config.max_levels = worlds->max_levels;
+    GameScene::Build(engine, config);
     if (!options_.screenshot_file.empty())
         std::fprintf(stderr, "obstacle-rush: --screenshot needs a window; nothing is drawn with --headless\n");
     const float dt = 1.0f / 60.0f;

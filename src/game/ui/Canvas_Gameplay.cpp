@@ -4,6 +4,8 @@
 
 #include "engine/core/Trace.h"
 #include "engine/tween/Scheduler.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/ads/Ads_Controller.h"
 #include "game/ads/Time_Break_Manager.h"
 #include "game/audio/SoundController.h"
@@ -49,6 +51,9 @@ void Canvas_Gameplay::Update_UI_Progress() {
     // A world without checkpoints has no progress to show.
     m_Progress = total > 0 ? std::clamp(static_cast<float>(reached) / static_cast<float>(total), 0.0f, 1.0f) : 0.0f;
     m_Txt_World = "World " + std::to_string(static_cast<int>(world) + 1);
+    if (m_Label_World) m_Label_World->text = m_Txt_World;
+    if (m_Label_Progress) m_Label_Progress->text = m_Txt_Progress;
+    if (m_Slider_Progress) m_Slider_Progress->set_value(m_Progress);
 }
 
 void Canvas_Gameplay::_Btn_Skip_Level_OnClick() {

@@ -6,6 +6,10 @@
 #include "game/foundation/Singleton.h"
 
 class UI_Skip_Level;
+namespace engine::ui {
+class Slider;
+class Text;
+}  // namespace engine::ui
 
 // The scene's holder of the gameplay screens, with the gameplay-screen operations the race uses:
 // opening and closing screens, the skip-level button and the level progress. A screen is its
@@ -19,6 +23,11 @@ public:
     engine::Ref<engine::GameObject> m_UI_Setting;
     // The gameplay screen's skip-level button.
     engine::Ref<engine::GameObject> m_Btn_Skip_Level;
+
+    // The gameplay screen's labels and bar, when the scene has them.
+    engine::Ref<engine::ui::Text> m_Label_World;
+    engine::Ref<engine::ui::Text> m_Label_Progress;
+    engine::Ref<engine::ui::Slider> m_Slider_Progress;
 
     // What the gameplay screen shows, refreshed by Update_UI_Progress.
     std::string m_Txt_World;
