@@ -1,0 +1,9 @@
+# The windowed game under Xvfb: a screenshot and the --stats figures, looked at by render_check.
+add_executable(render_check ${CMAKE_CURRENT_LIST_DIR}/check/render_check.cpp)
+target_compile_options(render_check PRIVATE ${OR_WARNINGS})
+find_program(OR_XVFB_RUN xvfb-run)
+add_test(NAME render.window_screenshot
+         COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:obstacle-rush> -DCHECK=$<TARGET_FILE:render_check>
+                 -DOUT=${CMAKE_CURRENT_BINARY_DIR}/render_window -DXVFB_RUN=${OR_XVFB_RUN}
+                 -P ${CMAKE_CURRENT_LIST_DIR}/check/run_render_check.cmake)
+set_tests_properties(render.window_screenshot PROPERTIES LABELS render TIMEOUT 200)
