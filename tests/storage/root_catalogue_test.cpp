@@ -18,9 +18,14 @@
 #include "engine/render/Material.h"
 #include "engine/runtime/Engine.h"
 #include "game/foundation/Catalogue_Loader.h"
+#include "engine/ui/Text.h"
 #include "game/foundation/DataSaved.h"
 #include "game/foundation/Data_Manager.h"
+#include "game/foundation/Global_Canvas.h"
+#include "game/foundation/Log_Txt.h"
+#include "game/foundation/Map_Data_Global_Manager.h"
 #include "game/foundation/My_Utils.h"
+#include "game/foundation/Recycle_Bin.h"
 #include "game/foundation/RootManager.h"
 #include "game/foundation/UtilGame.h"
 #include "storage_support.h"
@@ -285,4 +290,32 @@ TEST(My_Utils, RandomSkinCoversEverySkinAndNeverTotal) {
         seen.insert(s);
     }
     EXPECT_EQ(seen.size(), 8u);
+}
+
+TEST(SmallObjects, RecycleBinClearsItsChildrenAndGlobalObjectsOutliveASceneLoad) {
+    engine::Engine e;
+    auto& scene = e.scene();
+    auto& bin = scene.create("Recycle_Bin").add_component<Recycle_Bin>();
+    for (int i = 0; i < 3; ++i) scene.create("junk", &bin.transform());
+    auto& canvas = scene.create("Global_Canvas").add_component<Global_Canvas>();
+    auto& marker = scene.create("Map_Data_Global_Manager").add_component<Map_Data_Global_Manager>();
+    auto& label_object = scene.create("Log");
+    auto& log_txt = label_object.add_component<Log_Txt>();
+    log_txt.m_Txt = &label_object.add_component<engine::ui::Text>();
+
+    bin.On_Restart();
+    e.run_frames(1);
+    EXPECT_TRUE(bin.transform().children().empty());
+    EXPECT_EQ(Recycle_Bin::Instance.get(), &bin);
+
+    log_txt.Print_Log("ads ready");
+    EXPECT_EQ(log_txt.m_Content, "ads ready");
+    EXPECT_EQ(log_txt.m_Txt->text, "ads ready");
+
+    scene.load([](engine::Scene&) {});
+    e.run_frames(1);
+    EXPECT_EQ(Global_Canvas::Instance.get(), &canvas);
+    EXPECT_EQ(Map_Data_Global_Manager::Instance.get(), &marker);
+    EXPECT_FALSE(Recycle_Bin::Instance);
+    EXPECT_FALSE(Log_Txt::Instance);
 }
