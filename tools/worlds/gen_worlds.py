@@ -24,6 +24,10 @@ CAM_RAISED = [0.0, 8.0, -10.0]
 CAM_DEFAULT = [0.0, 5.0, -10.0]
 
 
+# Hazards spanning a pit, and whether the runners reach them by a jump.
+PIT_HAZARDS = {"shuttle": False, "turning_platform": True, "bridge": False}
+
+
 def r(v):
     """Rounds for tidy files."""
     if isinstance(v, list):
@@ -123,9 +127,17 @@ class World:
         self.floor(length, width, label="Step")
 
     def hazard(self, kind, length, width=LANE):
-        """Room for a hazard: level floor with a named slot the hazard is placed on."""
+        """Room for a hazard: level floor with a named slot the hazard is placed on. Pit hazards
+        bring their own walkable parts and leave the slot open over the death zone."""
         z_mid = self.z + length / 2.0
         self.hazards.append({"kind": kind, "z": z_mid, "y": self.y, "length": length, "width": width})
+        if kind in PIT_HAZARDS:
+            if PIT_HAZARDS[kind]:
+                self.jump_marker(width)
+            self.gaps.append((self.z, self.z + length))
+            self.z += length
+            self.max_z = max(self.max_z, self.z)
+            return
         self.floor(length, width, label="Hazard_Floor")
 
     def camera_zone(self, z0, z1, y0, y1):
@@ -320,12 +332,12 @@ THEMES = {
 }
 
 WORLDS = {
-    # Gaps, steps, ledges, shuttle platforms; a lift.
+    # Gaps, steps, ledges, shuttle platforms; a lift and a first slow pendulum.
     1: [
         [("run", 14), ("gap", 2.5), ("run", 10), ("gap", 2.5), ("run", 10)],
         [("run", 8), ("climb", [1.0, 1.0, 1.2], 6), ("run", 8)],
         [("run", 6), ("hazard", "shuttle", 14), ("run", 6), ("gap", 3), ("run", 8)],
-        [("climb", [-1.2, -1.0, -1.0], 7), ("run", 4), ("gap", 3), ("run", 8)],
+        [("climb", [-1.2, -1.0, -1.0], 7), ("run", 4), ("gap", 3), ("run", 6), ("hazard", "pendulum", 14), ("run", 4)],
         [("run", 6), ("hazard", "lift", 12), ("run", 6), ("gap", 3), ("run", 6)],
     ],
     # Rotating laser arms, turning platforms; gaps and shuttles.
