@@ -121,7 +121,7 @@ TEST(RunnerDeath, ThePlayersDeathHidesPlaysSoundAndVibrationPausesTheBreakAndRep
     EXPECT_FALSE(cc.Get_Trans_Model()->game_object().active_self());
     EXPECT_EQ(sound.sounds, std::vector<Type_Sound>{Type_Sound::Die});
     EXPECT_EQ(sound.vibrations, 1);
-    EXPECT_TRUE(breaks.Is_Paused());
+    EXPECT_FALSE(breaks.Is_Running()) << "paused";
     ASSERT_EQ(trace.count("death"), 1);
     for (auto& l : trace.lines) {
         if (l["event"] != "death") continue;

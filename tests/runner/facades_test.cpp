@@ -9,6 +9,7 @@
 #include "game/ads/Ads_Controller.h"
 #include "game/ads/Time_Break_Manager.h"
 #include "game/audio/SoundController.h"
+#include "game/foundation/DataSaved.h"
 #include "game/services/Firebase_Event.h"
 
 using namespace runner_test;
@@ -96,28 +97,76 @@ TEST(SoundFacade, StaticCallsDoNothingWithoutAControllerAndReachItOtherwise) {
     SoundController::Play_Sounds(Type_Sound::Jump);  // gone: nothing, no crash
 }
 
-TEST(TimeBreak, PauseHoldsTheCountdownAndContinueResumesIt) {
+TEST(TimeBreak, PauseAtTwentyFiveSecondsAndContinueOpensTheDialogThirtyFiveSecondsLater) {
     World w;
     auto& t = w.scene().create("Time_Break").add_component<Time_Break_Manager>();
-    int reached = 0;
-    t.m_On_Break_Reached = [&] { ++reached; };
+    std::vector<std::function<void()>> opened;
+    t.m_Dialog.Open_UI = [&](std::function<void()> close) { opened.push_back(std::move(close)); };
+    t.Init_Time_Break();
+    w.seconds(25.0f);
+    t.Pause_Time_Break();
+    EXPECT_NEAR(t.m_Curr_Time, 25.0f, 0.1f);
+    w.seconds(30.0f);
+    EXPECT_NEAR(t.m_Curr_Time, 25.0f, 0.1f) << "frozen";
+    t.Continue_Time_Break();
+    w.seconds(34.8f);
+    EXPECT_TRUE(opened.empty());
+    w.seconds(0.4f);
+    ASSERT_EQ(opened.size(), 1u);
+    // Closing the dialog starts the next cycle from zero.
+    opened[0]();
+    EXPECT_TRUE(t.Is_Running());
+    EXPECT_NEAR(t.m_Curr_Time, 0.0f, 1e-4f);
+}
+
+TEST(TimeBreak, StopEndsTheCycleAndHidesTheDialogAndAContinueAfterwardsStartsAWholeCycle) {
+    World w;
+    auto& t = w.scene().create("Time_Break").add_component<Time_Break_Manager>();
+    int opened = 0, stopped = 0;
+    t.m_Dialog.Open_UI = [&](std::function<void()>) { ++opened; };
+    t.m_Dialog.Stop_CD = [&] { ++stopped; };
     t.Init_Time_Break();
     w.seconds(10.0f);
-    EXPECT_NEAR(t.m_Curr_Time, 10.0f, 0.1f);
-    t.Pause_Time_Break();
-    w.seconds(5.0f);
-    EXPECT_NEAR(t.m_Curr_Time, 10.0f, 0.1f);
-    t.Continue_Time_Break();
-    w.seconds(49.0f);
-    EXPECT_EQ(reached, 0);
-    w.seconds(1.5f);
-    EXPECT_EQ(reached, 1);
-    t.Init_Time_Break();
-    w.seconds(1.0f);
     t.Stop_Time_Break();
     EXPECT_FALSE(t.Is_Running());
+    EXPECT_EQ(stopped, 1);
     w.seconds(70.0f);
-    EXPECT_EQ(reached, 1);
+    EXPECT_EQ(opened, 0);
+    t.Continue_Time_Break();
+    w.seconds(59.5f);
+    EXPECT_EQ(opened, 0);
+    w.seconds(1.0f);
+    EXPECT_EQ(opened, 1);
+}
+
+TEST(TimeBreak, TheCycleLastsTheSavedBreakTimeOrSixtySecondsWhenThatIsNotPositive) {
+    const std::pair<int, float> cases[] = {{30, 30.0f}, {0, 60.0f}, {-5, 60.0f}};
+    for (auto [saved, length] : cases) {
+        World w;
+        DataSaved::Set_Time_Break(saved);
+        auto& t = w.scene().create("Time_Break").add_component<Time_Break_Manager>();
+        int opened = 0;
+        t.m_Dialog.Open_UI = [&](std::function<void()>) { ++opened; };
+        t.Init_Time_Break();
+        w.seconds(length - 0.2f);
+        EXPECT_EQ(opened, 0) << "saved " << saved;
+        w.seconds(0.4f);
+        EXPECT_EQ(opened, 1) << "saved " << saved;
+    }
+}
+
+TEST(TimeBreak, ContinueWhileTheDialogIsOpenOpensItAgain) {
+    World w;
+    auto& t = w.scene().create("Time_Break").add_component<Time_Break_Manager>();
+    int opened = 0;
+    t.m_Dialog.Open_UI = [&](std::function<void()>) { ++opened; };
+    t.Init_Time_Break();
+    w.seconds(60.5f);
+    ASSERT_EQ(opened, 1);
+    t.Pause_Time_Break();
+    t.Continue_Time_Break();
+    w.frames(3);
+    EXPECT_EQ(opened, 2);
 }
 
 TEST(Analytics, LevelsAreWrittenWithAtLeastThreeDigitsAndNamesAreUpperCasedWithUnderscores) {
