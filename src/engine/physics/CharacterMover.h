@@ -29,7 +29,7 @@ public:
     float height = 2.0f;
     float step_offset = 0.3f;
     float slope_limit = 45.0f;
-    float skin_width = 0.05f;
+    float skin_width = 0.02f;
     int max_iterations = 5;
 
     CharacterMover();
