@@ -267,6 +267,13 @@ TEST_F(UiFixture, ClickByNameReachesTheActiveTopmostButton) {
     EXPECT_FALSE(UiSystem::click("Btn_Nothing"));
     EXPECT_EQ(got, (std::vector<std::string>{"B", "A"}));
     EXPECT_EQ(log.lines.size(), 2u);
+
+    auto& loose = engine.scene().create("Btn_Loose");
+    loose.add_component<Button>().add_listener([&] { got.push_back("loose"); });
+    EXPECT_TRUE(UiSystem::click("Btn_Loose")) << "outside any canvas";
+    loose.get_component<Button>()->set_interactable(false);
+    EXPECT_FALSE(UiSystem::click("Btn_Loose"));
+    EXPECT_EQ(got.back(), "loose");
 }
 
 TEST_F(UiFixture, AFailingHandlerIsLoggedAndTheOthersRun) {

@@ -174,7 +174,11 @@ Button* UiSystem::find_button(std::string_view name) {
         if (go.name() != name) return;
         if (Button* b = go.get_component<Button>(); b && b->is_active_and_enabled() && b->interactable()) found = b;
     });
-    return found;
+    if (found) return found;
+    // A button kept outside any canvas is not drawn, but scripts may still press it.
+    for (Button* b : scene->find_objects_of_type<Button>())
+        if (b->game_object().name() == name && b->is_active_and_enabled() && b->interactable()) return b;
+    return nullptr;
 }
 
 bool UiSystem::click(std::string_view name) {

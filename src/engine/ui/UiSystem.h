@@ -49,7 +49,8 @@ public:
     // The current engine's answer; false without a UI system.
     static bool pointer_over_ui();
     // Clicks the topmost active, interactable button of that object name in the active scene,
-    // as a player would. False (with a log line) when there is none.
+    // as a player would (a button outside any canvas counts too). False (with a log line) when
+    // there is none.
     static bool click(std::string_view name);
     static Button* find_button(std::string_view name);
 
