@@ -6,8 +6,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 
-// The end portal of a world: the effects around the end and the portal itself. An effect starts
-// when its object is activated.
+// The end portal of a world: the effects around the end and the portal itself. Starting an
+// effect shows its object and plays its particles from the beginning.
 class Stage_End_Controller : public engine::Component {
 public:
     std::vector<engine::Ref<engine::GameObject>> m_All_Effect;  // entries may be empty
