@@ -10,6 +10,7 @@
 #include "game/ads/Time_Break_Manager.h"
 #include "game/audio/SoundController.h"
 #include "game/foundation/DataSaved.h"
+#include "game/foundation/RootManager.h"
 #include "game/services/Firebase_Event.h"
 
 using namespace runner_test;
@@ -153,6 +154,19 @@ TEST(TimeBreak, TheCycleLastsTheSavedBreakTimeOrSixtySecondsWhenThatIsNotPositiv
         w.seconds(0.4f);
         EXPECT_EQ(opened, 1) << "saved " << saved;
     }
+}
+
+TEST(TimeBreak, TheAdFreeBuildHasNoTimeBreak) {
+    World w;
+    w.scene().create("Root").add_component<RootManager>().m_Is_Build_V001 = true;
+    auto& t = w.scene().create("Time_Break").add_component<Time_Break_Manager>();
+    int opened = 0;
+    t.m_Dialog.Open_UI = [&](std::function<void()>) { ++opened; };
+    t.Init_Time_Break();
+    t.Continue_Time_Break();
+    EXPECT_FALSE(t.Is_Running());
+    w.seconds(70.0f);
+    EXPECT_EQ(opened, 0);
 }
 
 TEST(TimeBreak, ContinueWhileTheDialogIsOpenOpensItAgain) {

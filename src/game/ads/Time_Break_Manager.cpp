@@ -4,20 +4,11 @@
 #include "engine/core/Trace.h"
 #include "engine/runtime/Engine.h"
 #include "game/foundation/DataSaved.h"
-#if __has_include("game/foundation/RootManager.h")
 #include "game/foundation/RootManager.h"
-#define OR_HAVE_ROOT_MANAGER 1
-#endif
 
 namespace {
 // The ad-free build has no time break.
-bool Is_Ad_Free() {
-#ifdef OR_HAVE_ROOT_MANAGER
-    return RootManager::Instance && RootManager::Instance->m_Is_Build_V001;
-#else
-    return false;
-#endif
-}
+bool Is_Ad_Free() { return RootManager::Instance && RootManager::Instance->m_Is_Build_V001; }
 }  // namespace
 
 void Time_Break_Manager::on_destroy() {
