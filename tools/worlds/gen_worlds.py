@@ -195,6 +195,12 @@ class World:
             comp("Check_Point_Manager", {"m_All_Check_Point": links, "m_Pos_Start": start}),
         ], children=holders)
 
+    def floor_at(self, z):
+        for f in self.floors:
+            if f["z0"] + 1.0 <= z <= f["z1"] - 1.0:
+                return f
+        return None
+
     def waypoint_nodes(self):
         # Keep course order and drop ordinary points crowding a jump point.
         pts = sorted(self.waypoints, key=lambda w: w["z"])
@@ -206,6 +212,19 @@ class World:
             if kept and w["z"] - kept[-1]["z"] < 1.0:
                 continue
             kept.append(w)
+        # Fill stretches of floor left longer than 8 units without a waypoint.
+        filled = []
+        for w in kept:
+            if filled:
+                prev = filled[-1]
+                while w["z"] - prev["z"] > 8.0:
+                    f = self.floor_at(prev["z"] + 6.0)
+                    if not f:
+                        break
+                    prev = {"z": prev["z"] + 6.0, "y": f["y"], "action": "Normal", "width": f["width"], "x": f["x"]}
+                    filled.append(prev)
+            filled.append(w)
+        kept = filled
         children = []
         links = []
         for i, w in enumerate(kept):
