@@ -422,3 +422,20 @@ TEST_F(UiFixture, CancelledOrLostPressesNeverClick) {
     ui.pointer_up(0, glm::vec2(NAN, 10.0f));
     EXPECT_EQ(clicks, 1);
 }
+
+TEST_F(UiFixture, FadeTweensTheAlphaAndDiesWithTheGraphic) {
+    auto& bg = UiBuilder::image(canvas, "m_BG", RectSpec::fill(), glm::vec4(0, 0, 0, 0));
+    auto& img = *bg.get_component<Image>();
+    img.fade_to(0.8f, 0.35f).set_ease(Ease::Linear);
+    engine.run_frames(12);  // 0.2 s: the tween starts one frame late
+    EXPECT_GT(img.alpha(), 0.3f);
+    EXPECT_LT(img.alpha(), 0.6f);
+    engine.run_frames(20);
+    EXPECT_FLOAT_EQ(img.alpha(), 0.8f);
+    EXPECT_EQ(img.color.r, 0.0f) << "only the alpha changes";
+
+    Tween t = img.fade_to(0.0f, 1.0f);
+    engine.scene().destroy(&bg);
+    engine.run_frames(3);
+    EXPECT_FALSE(t.is_active());
+}
