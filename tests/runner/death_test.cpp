@@ -7,6 +7,7 @@
 #include "Runner_World.h"
 #include "engine/core/Random.h"
 #include "engine/core/Trace.h"
+#include "engine/platform/Reachability.h"
 #include "game/ads/Time_Break_Manager.h"
 #include "game/audio/SoundController.h"
 #include "game/foundation/Type_Effect.h"
@@ -104,6 +105,7 @@ TEST(RunnerDeath, ARestartPutsTheRunnerBackUprightAtFullSizeWithItsModel) {
 TEST(RunnerDeath, ThePlayersDeathHidesPlaysSoundAndVibrationPausesTheBreakAndReportsTheFailure) {
     World w;
     flat_floor(w);
+    w.engine.add<engine::Reachability>().set_forced(true);
     Analytics_Capture analytics;
     Trace_Capture trace;
     auto& sound = w.scene().create("Sound").add_component<Recording_Sound>();

@@ -9,6 +9,7 @@
 #include "game/ads/Ads_Controller.h"
 #include "game/ads/Time_Break_Manager.h"
 #include "game/audio/SoundController.h"
+#include "engine/platform/Reachability.h"
 #include "game/foundation/DataSaved.h"
 #include "game/foundation/RootManager.h"
 #include "game/services/Firebase_Event.h"
@@ -193,4 +194,33 @@ TEST(Analytics, LevelsAreWrittenWithAtLeastThreeDigitsAndNamesAreUpperCasedWithU
     Firebase_Event::Log_Event_With_String("first play offline");
     Firebase_Event::Set_Sender(nullptr);
     EXPECT_EQ(sent, std::vector<std::string>{"FIRST_PLAY_OFFLINE"});
+}
+
+TEST(Analytics, EventsNameTheWorldAndTheNextLevelAndSplitByConnectivity) {
+    struct Case {
+        bool online;
+        Type_Map world;
+        int level;  // saved current level of that world
+        void (*log)();
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {true, Type_Map::Map_1, -1, &Firebase_Event::Log_Event_Fail_Total, {"TOTAL_DIE_0_000", "DIE_0_000"}},
+        {false, Type_Map::Map_1, -1, &Firebase_Event::Log_Event_Fail_Total, {"TOTAL_DIE_0_000", "OFFLINE_DIE_0_000"}},
+        {true, Type_Map::Map_3, 6, &Firebase_Event::Log_Event_Play_Total, {"TOTAL_PLAY_2_007", "PLAY_2_007"}},
+        {false, Type_Map::Map_4, 0, &Firebase_Event::Log_Event_Win_Total, {"TOTAL_WIN_3_001", "OFFLINE_WIN_3_001"}},
+        {true, Type_Map::Map_1, 0, &Firebase_Event::Log_Event_First_Play_Total, {"FIRST_PLAY"}},
+        {false, Type_Map::Map_1, 0, &Firebase_Event::Log_Event_First_Play_Total, {"FIRST_PLAY", "FIRST_PLAY_OFFLINE"}},
+    };
+    for (const Case& c : cases) {
+        World w;
+        w.engine.add<engine::Reachability>().set_forced(c.online);
+        DataSaved::Set_Curr_Type_Map(c.world);
+        DataSaved::Set_Current_Level(c.world, c.level);
+        std::vector<std::string> sent;
+        Firebase_Event::Set_Sender([&](const std::string& n) { sent.push_back(n); });
+        c.log();
+        Firebase_Event::Set_Sender(nullptr);
+        EXPECT_EQ(sent, c.expected) << c.expected[0] << (c.online ? " online" : " offline");
+    }
 }

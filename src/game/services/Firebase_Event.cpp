@@ -7,15 +7,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 
+#include "engine/platform/Reachability.h"
 #include "game/foundation/DataSaved.h"
 
 namespace {
 Firebase_Event::Sender g_sender;
 
-bool Is_Online() {
-    // Without a reachability service the device counts as online.
-    return true;
-}
+// Carrier data or a local network both count as online.
+bool Is_Online() { return engine::Reachability::current().internet_reachable(); }
 }  // namespace
 
 void Firebase_Event::Set_Sender(Sender sender) { g_sender = std::move(sender); }
