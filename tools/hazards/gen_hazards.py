@@ -221,7 +221,7 @@ def ball():
                                                        "m_Type_Direction": "Z", "m_Is_Clock": True})],
              children=[node("Visual", children=[
                  visual("Sphere", "Sphere", BALL, scale=[1.8, 1.8, 1.8]),
-                 visual("Band", "Torus", MARK, euler=[0, 0, 90], scale=[1.85, 1.85, 1.85]),
+                 visual("Band", "Torus", MARK, euler=[0, 0, 90], scale=[1.6, 0.8, 1.6]),
              ])]),
     ]))
 
