@@ -28,7 +28,8 @@ struct ColliderShape {
 // and takes the object's layer. Enabling is Component::set_enabled; a disabled or inactive collider
 // is out of the world: queries do not see it, it blocks nothing and it sends no trigger exit.
 //
-// Fields may be changed at any time; the world picks the change up at the next query or sync.
+// Fields may be changed at any time: a move of the object counts from the next query, an edit of
+// the size, centre, trigger flag or layer from the next frame's physics sync.
 class Collider : public Component {
 public:
     Collider();
@@ -67,7 +68,7 @@ private:
     std::unique_ptr<btCollisionObject> object_;
     std::unique_ptr<btCollisionShape> shape_;
     ColliderShape built_shape_{};
-    unsigned long synced_version_ = ~0ul;
+    std::size_t slot_ = 0;  // index in the world's registration order
     glm::vec3 synced_center_{0.0f};
     int synced_layer_ = -1;
     bool synced_trigger_ = false;

@@ -137,7 +137,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
 }
 
 void ColliderAccess::mark_synced(Collider& c) {
-    c.synced_version_ = c.transform().world_version();
+    c.world_->impl().tracked[c.slot_].version = c.transform().world_version();
     c.synced_center_ = c.center;
     c.synced_fields_ = c.shape_fields();
 }
@@ -183,7 +183,9 @@ void PhysicsWorld::add(Collider& c) {
     // The Bullet object is made at the next query or sync, so fields set right after
     // add_component are in place.
     c.world_ = this;
+    c.slot_ = impl_->colliders.size();
     impl_->colliders.push_back(&c);
+    impl_->tracked.push_back({&c.transform(), ~0ul});
     ++impl_->pending;
 }
 
@@ -261,7 +263,10 @@ void PhysicsWorld::remove(Collider& c) {
     destroy_object(c);
     c.world_ = nullptr;
     auto& v = impl_->colliders;
-    v.erase(std::remove(v.begin(), v.end(), &c), v.end());
+    const std::size_t slot = c.slot_;
+    v.erase(v.begin() + static_cast<std::ptrdiff_t>(slot));
+    impl_->tracked.erase(impl_->tracked.begin() + static_cast<std::ptrdiff_t>(slot));
+    for (std::size_t i = slot; i < v.size(); ++i) v[i]->slot_ = i;
 }
 
 void PhysicsWorld::refresh_body(Collider& c) {
@@ -288,10 +293,23 @@ void PhysicsWorld::sync_transforms() {
             if (!c->object_) create_object(*c);
         impl_->pending = 0;
     }
+    // Only poses here: it runs before every query, so it touches nothing but the transforms.
+    auto& tracked = impl_->tracked;
+    for (std::size_t i = 0; i < tracked.size(); ++i) {
+        if (tracked[i].tf->world_version() == tracked[i].version) continue;
+        Collider& c = *impl_->colliders[i];
+        if (c.world_shape() != c.built_shape_)
+            refresh_body(c);  // a new shape, and the pose with it
+        else
+            ColliderAccess::update_pose(impl_->world, c);
+    }
+}
+
+void PhysicsWorld::sync_fields() {
     for (std::size_t i = 0; i < impl_->colliders.size(); ++i) {
         Collider& c = *impl_->colliders[i];
-        const int layer = c.layer();
-        if (layer != c.synced_layer_) c.synced_layer_ = layer;
+        if (!c.object_) continue;
+        c.synced_layer_ = c.layer();
         if (c.is_trigger != c.synced_trigger_) {
             c.synced_trigger_ = c.is_trigger;
             int f = c.object_->getCollisionFlags();
@@ -299,12 +317,7 @@ void PhysicsWorld::sync_transforms() {
             c.object_->setCollisionFlags(f);
             impl_->world.updateSingleAabb(c.object_.get());
         }
-        if (c.transform().world_version() == c.synced_version_ && c.center == c.synced_center_) continue;
-        if (c.world_shape() != c.built_shape_) {
-            refresh_body(c);  // re-adds with the new shape and pose
-            continue;
-        }
-        ColliderAccess::update_pose(impl_->world, c);
+        if (c.center != c.synced_center_ || c.shape_fields() != c.synced_fields_) impl_->tracked[i].version = ~0ul;
     }
 }
 
@@ -325,11 +338,8 @@ void PhysicsWorld::fixed_step(float dt) {
 }
 
 void PhysicsWorld::sync_step() {
-    // Full pass: shapes whose fields changed without a move are rebuilt here.
-    for (std::size_t i = 0; i < impl_->colliders.size(); ++i) {
-        Collider& c = *impl_->colliders[i];
-        if (c.object_ && c.shape_fields() != c.synced_fields_) c.synced_version_ = ~0ul;
-    }
+    sync_transforms();  // objects made before fields are read
+    sync_fields();
     sync_transforms();
     if (impl_->delivering) return;
 

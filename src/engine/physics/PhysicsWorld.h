@@ -64,6 +64,7 @@ public:
                  unsigned layer_mask = kDefaultQueryMask, QueryTriggers triggers = QueryTriggers::Ignore);
 
     // Brings every collider up to date with its transform (queries and the sync step call it).
+    // Edits of fields and layers are picked up once per frame, by the sync step.
     void sync_transforms();
 
     // Internal, used by the collider and mover code.
@@ -75,6 +76,7 @@ public:
 
 private:
     void create_object(Collider& c);
+    void sync_fields();
     void destroy_object(Collider& c);
     std::unique_ptr<Impl> impl_;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};

@@ -46,6 +46,11 @@ struct PhysicsWorld::Impl {
     PairFilter pair_filter;
 
     std::vector<Collider*> colliders;  // registration order, for deterministic delivery
+    struct Tracked {
+        const Transform* tf;
+        unsigned long version;  // world version last copied to Bullet
+    };
+    std::vector<Tracked> tracked;  // parallel to colliders
     int simulated_count = 0;
     int pending = 0;  // registered colliders still without a Bullet object
     // Current trigger overlaps keyed by the two instance ids (smaller first).
