@@ -23,6 +23,7 @@
 #include "engine/render/WorldLabel.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/template/ComponentRegistry.h"
+#include "engine/scene/template/TemplateLibrary.h"
 #include "game/ai/AI_Controller.h"
 #include "game/ai/Map_Point_AI_Manager.h"
 #include "game/ai/Point_AI.h"
@@ -391,3 +392,10 @@ void Content_Registration::Register_All(ComponentRegistry& registry) {
 }
 
 void Content_Registration::Register_All() { Register_All(ComponentRegistry::global()); }
+
+engine::TemplateLibrary& Content_Registration::Install(const std::string& content_dir) {
+    Register_All();
+    engine::TemplateLibrary& library = engine::TemplateLibrary::shared(content_dir);
+    engine::TemplateLibrary::set_global(&library);
+    return library;
+}

@@ -5,6 +5,7 @@
 
 #include "engine/scene/template/JsonTemplate.h"
 #include "engine/scene/template/TemplateLibrary.h"
+#include "game/content/Content_Registration.h"
 #include "game/content/Design_Rules.h"
 #include "game/content/Template_Validator.h"
 
@@ -43,7 +44,7 @@ std::vector<std::string> world_names(const std::string& content_dir, engine::Tem
 }  // namespace
 
 std::optional<World_Loader::World_Set> World_Loader::Load(const std::string& content_dir, std::ostream& err) {
-    engine::TemplateLibrary& library = engine::TemplateLibrary::shared(content_dir);
+    engine::TemplateLibrary& library = Content_Registration::Install(content_dir);
     const std::vector<std::string> names = world_names(content_dir, library, err);
 
     std::vector<std::shared_ptr<engine::JsonTemplate>> loaded(names.size());

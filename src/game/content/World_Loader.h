@@ -22,7 +22,8 @@ public:
 
     static constexpr const char* kWorldList = "worlds/worlds";
 
-    // Every problem is written to err as "file:line: object/path: field: message". A world that
+    // Installs the content first (registry and the global template library, see
+    // Content_Registration::Install). Every problem is written to err as "file:line: object/path: field: message". A world that
     // is not sound is replaced by the first sound one (its level count follows it); when none is
     // sound the result is empty and the game cannot start.
     static std::optional<World_Set> Load(const std::string& content_dir, std::ostream& err);
