@@ -200,3 +200,25 @@ TEST_F(DrawFixture, ShrinkToFitKeepsALongLabelInsideItsBox) {
     EXPECT_LE(fit.max.x, 321.0f);
     EXPECT_NEAR((fit.min.y + fit.max.y) * 0.5f, 480.0f, 6.0f);
 }
+
+TEST(UiSprites, NamesPickTheirPictureAndUnknownNamesARoundedRectangle) {
+    struct Case {
+        const char* sprite;
+        UiRenderer::Kind kind;
+    };
+    const Case cases[] = {
+        {"", UiRenderer::kSolid},        {"square", UiRenderer::kSolid}, {"circle", UiRenderer::kCircle},
+        {"ring", UiRenderer::kRing},     {"star", UiRenderer::kStar},    {"lock", UiRenderer::kLock},
+        {"emoji_sad", UiRenderer::kSad}, {"Circle", UiRenderer::kRounded}, {"coin_gold", UiRenderer::kRounded},
+    };
+    for (const Case& c : cases) EXPECT_EQ(UiRenderer::kind_of(c.sprite), c.kind) << c.sprite;
+
+    Engine e;
+    e.add<UiSystem>();
+    auto& cv = UiBuilder::canvas(e.scene(), "C");
+    UiBuilder::image(cv, "lock", RectSpec::fill(), glm::vec4(1), "lock");
+    std::vector<UiRenderer::Vertex> v;
+    UiRenderer::build(e.scene(), nullptr, v);
+    ASSERT_EQ(v.size(), 6u);
+    EXPECT_EQ(v[0].shape.x, static_cast<float>(UiRenderer::kLock));
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/render/FontAtlas.h"
@@ -8,8 +9,8 @@ namespace engine {
 
 class Scene;
 
-// Draws every active UI canvas of a scene over the frame: images (plain, rounded, circle,
-// ring, cut by fill amount) and text, in canvas draw order, in one pass. The geometry is built
+// Draws every active UI canvas of a scene over the frame: images (procedural pictures by sprite
+// name, cut by fill amount) and text, in canvas draw order, in one pass. The geometry is built
 // on the CPU (build(), usable without GL); draw() needs a current GL 3.3 context.
 // Without the UI font text is skipped (one log line), everything else still draws.
 class UiRenderer {
@@ -20,7 +21,12 @@ public:
         glm::vec4 color;
         glm::vec4 shape;  // kind, half width, half height, corner radius (screen units)
     };
-    enum Kind { kSolid = 0, kGlyph = 1, kCircle = 2, kRing = 3, kRounded = 4 };
+    enum Kind {
+        kSolid = 0, kGlyph = 1, kCircle = 2, kRing = 3, kRounded = 4, kStar = 5, kHeart = 6, kTick = 7,
+        kCross = 8, kLock = 9, kArrow = 10, kHappy = 11, kSad = 12,
+    };
+    // The shape an Image's sprite name draws; unknown names draw a rounded rectangle.
+    static Kind kind_of(const std::string& sprite);
 
     // Loads the UI font; the GL objects are made on the first draw.
     UiRenderer();

@@ -6,8 +6,9 @@
 namespace engine::ui {
 
 // A coloured rectangle or a procedural picture named by sprite: "" or "square" (plain),
-// "rounded", "circle", "ring"; other names draw a rounded rectangle. fill_amount cuts the
-// picture from the left (1 = whole).
+// "rounded", "circle", "ring", "star", "heart", "tick", "cross", "lock", "arrow", "emoji_happy",
+// "emoji_sad"; other names draw a rounded rectangle. fill_amount cuts the picture from the left
+// (1 = whole).
 class Image : public Graphic {
 public:
     std::string sprite;
