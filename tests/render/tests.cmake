@@ -7,3 +7,14 @@ add_test(NAME render.window_screenshot
                  -DOUT=${CMAKE_CURRENT_BINARY_DIR}/render_window -DXVFB_RUN=${OR_XVFB_RUN}
                  -P ${CMAKE_CURRENT_LIST_DIR}/check/run_render_check.cmake)
 set_tests_properties(render.window_screenshot PROPERTIES LABELS render TIMEOUT 200)
+
+# The eight skins side by side: each must be there and look unlike the others.
+add_executable(render_showcase ${CMAKE_CURRENT_LIST_DIR}/check/render_showcase.cpp)
+target_compile_options(render_showcase PRIVATE ${OR_WARNINGS})
+target_link_libraries(render_showcase PRIVATE game_app)
+if(OR_XVFB_RUN)
+  add_test(NAME render.skins_distinct
+           COMMAND ${OR_XVFB_RUN} -a -s "-screen 0 1600x1024x24" $<TARGET_FILE:render_showcase> ${PROJECT_SOURCE_DIR}/content
+                   ${CMAKE_CURRENT_BINARY_DIR}/render_skins.png)
+  set_tests_properties(render.skins_distinct PROPERTIES LABELS render TIMEOUT 120)
+endif()

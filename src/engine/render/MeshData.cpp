@@ -136,10 +136,10 @@ MeshData MeshData::build(MeshKind kind) {
     MeshData m;
     switch (kind) {
         case MeshKind::Box: m = box(); break;
-        case MeshKind::Sphere: m = rounded(0.0f, 16, 24); break;
-        case MeshKind::Capsule: m = rounded(0.5f, 16, 20); break;
-        case MeshKind::Cylinder: m = cylinder(24); break;
-        case MeshKind::Torus: m = torus(32, 12); break;
+        case MeshKind::Sphere: m = rounded(0.0f, 12, 20); break;
+        case MeshKind::Capsule: m = rounded(0.5f, 10, 16); break;
+        case MeshKind::Cylinder: m = cylinder(20); break;
+        case MeshKind::Torus: m = torus(28, 10); break;
         case MeshKind::Quad:
         case MeshKind::Count: m = quad(); break;
     }

@@ -12,10 +12,27 @@ namespace engine {
 
 RenderSystem::RenderSystem(std::unique_ptr<Window> window) : window_(std::move(window)) {
     renderer_ = std::make_unique<Renderer>();
+    ui_ = std::make_unique<UiRenderer>();
+}
+
+void RenderSystem::draw_frame(Scene& scene, int width, int height) {
+    renderer_->render(scene, width, height);
+    if (ui_) {
+        try {
+            ui_->draw(scene, width, height);
+            if (ui_->last_triangles() > 0) renderer_->count_external_draw(ui_->last_triangles());
+        } catch (const std::exception& e) {
+            // The game stays playable without its screens drawn; say so once.
+            Log::error(std::string("render: the UI cannot be drawn: ") + e.what());
+            ui_.reset();
+        }
+    }
+    for (auto& o : overlays_) o(width, height);
 }
 
 RenderSystem::~RenderSystem() {
-    renderer_.reset();  // GL objects go while the context is still there
+    ui_.reset();  // GL objects go while the context is still there
+    renderer_.reset();
     window_.reset();
 }
 
@@ -35,8 +52,7 @@ void RenderSystem::draw_step() {
     Engine* e = Engine::current_or_null();
     if (!e) return;
     const glm::ivec2 px = window_->drawable_size();
-    renderer_->render(e->scene(), px.x, px.y);
-    for (auto& o : overlays_) o(px.x, px.y);
+    draw_frame(e->scene(), px.x, px.y);
     if (timing_) glFinish();
     window_->swap();
     renderer_->stats().end_frame((Time::realtime_since_startup() - frame_start_) * 1000.0);
@@ -55,8 +71,7 @@ bool RenderSystem::save_screenshot(const std::string& path) {
     const glm::ivec2 px = window_->drawable_size();
     // Drawn again into the back buffer, which nobody swaps: the figures of the run stay as they were.
     RenderStats keep = renderer_->stats();
-    renderer_->render(e->scene(), px.x, px.y);
-    for (auto& o : overlays_) o(px.x, px.y);
+    draw_frame(e->scene(), px.x, px.y);
     renderer_->stats() = keep;
     const auto rgba = renderer_->read_pixels(px.x, px.y);
     screenshot_error_.clear();

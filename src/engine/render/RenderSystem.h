@@ -4,14 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Scene.h"
+
 #include "engine/render/Renderer.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/Subsystem.h"
 
 namespace engine {
 
-// The windowed run's plug-in: pumps the window's events in the input step, draws the scene and
-// the overlays (the UI) in the draw step, captures screenshots and keeps the frame figures.
+// The windowed run's plug-in: pumps the window's events in the input step, draws the scene, the
+// UI canvases and any overlays in the draw step, takes screenshots and keeps the frame figures.
 class RenderSystem : public Subsystem {
 public:
     // Takes the window whose GL context is current; throws std::runtime_error when the renderer
@@ -25,7 +28,7 @@ public:
     Renderer& renderer() { return *renderer_; }
     RenderStats& stats() { return renderer_->stats(); }
 
-    // Drawn after the scene, in order, with the drawable size in pixels (the UI goes here).
+    // Drawn after the scene and the UI, in order, with the drawable size in pixels.
     using Overlay = std::function<void(int width, int height)>;
     void add_overlay(Overlay overlay) { overlays_.push_back(std::move(overlay)); }
 
@@ -43,6 +46,8 @@ public:
 private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<UiRenderer> ui_;
+    void draw_frame(Scene& scene, int width, int height);
     std::vector<Overlay> overlays_;
     std::string screenshot_error_;
     bool timing_ = false;

@@ -56,7 +56,9 @@ void main() {
     mat4 model = mat4(i_m0, i_m1, i_m2, i_m3);
     vec4 w = model * vec4(a_pos, 1.0);
     v_world = w.xyz;
-    v_normal = transpose(inverse(mat3(model))) * a_normal;
+    // For a rotation-and-scale matrix, M * (n / scale^2) is the inverse transpose applied to n.
+    vec3 s2 = vec3(dot(i_m0.xyz, i_m0.xyz), dot(i_m1.xyz, i_m1.xyz), dot(i_m2.xyz, i_m2.xyz));
+    v_normal = mat3(model) * (a_normal / max(s2, vec3(1e-8)));
     v_color = i_color;
     v_emission = i_emission;
     v_light = u_light_vp * w;

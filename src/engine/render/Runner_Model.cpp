@@ -207,9 +207,10 @@ void Runner_Model::build() {
             part("Knot", head, MeshKind::Sphere, acc, {0.19f, 0.53f, -0.02f}, {0.07f, 0.07f, 0.07f});
             break;
         case Accessory::Headphones:
-            part("Band", head, MeshKind::Torus, limb, {0, 0.3f, 0}, {0.66f, 0.66f, 0.66f}, {90, 0, 0});
-            part("Cup_L", head, MeshKind::Cylinder, acc, {-0.29f, 0.28f, 0}, {0.2f, 0.05f, 0.2f}, {0, 0, 90});
-            part("Cup_R", head, MeshKind::Cylinder, acc, {0.29f, 0.28f, 0}, {0.2f, 0.05f, 0.2f}, {0, 0, 90});
+            // The band arches over the head from ear to ear (a torus stood up in the XY plane).
+            part("Band", head, MeshKind::Torus, limb, {0, 0.29f, 0}, {0.6f, 0.3f, 0.6f}, {90, 0, 0});
+            part("Cup_L", head, MeshKind::Cylinder, acc, {-0.29f, 0.26f, 0}, {0.22f, 0.06f, 0.22f}, {0, 0, 90});
+            part("Cup_R", head, MeshKind::Cylinder, acc, {0.29f, 0.26f, 0}, {0.22f, 0.06f, 0.22f}, {0, 0, 90});
             break;
         case Accessory::Visor:
             part("Visor", head, MeshKind::Box, acc, {0, 0.32f, 0.24f}, {0.46f, 0.11f, 0.1f});

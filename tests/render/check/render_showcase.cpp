@@ -1,0 +1,142 @@
+// Draws the eight runner skins side by side in a window, writes the picture and checks that
+// every skin looks different from every other.
+//   render_showcase CONTENT_DIR OUT.png
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/render/Animator.h"
+#include "engine/render/CameraRig.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/WorldLabel.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/template/JsonTemplate.h"
+#include "game/content/Content_Registration.h"
+
+using namespace engine;
+
+namespace {
+
+const char* kSkins[] = {"skin_default", "skin_1", "skin_2", "skin_3", "skin_4", "skin_5", "skin_6", "skin_7"};
+const char* kNames[] = {"Default", "Skin 1", "Skin 2", "Skin 3", "Skin 4", "Skin 5", "Skin 6", "Skin 7"};
+constexpr float kSpacing = 1.6f;
+float x_of(int i) { return (3.5f - static_cast<float>(i)) * kSpacing; }
+
+struct Rgb {
+    double r = 0, g = 0, b = 0;
+};
+double distance(const Rgb& a, const Rgb& b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: render_showcase CONTENT_DIR OUT.png\n");
+        return 2;
+    }
+    const std::string content = argv[1];
+    std::string why;
+    auto window = Window::open({1280, 560, "Obstacle Rush - skins", false}, &why);
+    if (!window) {
+        std::fprintf(stderr, "render_showcase: %s\n", why.c_str());
+        return 1;
+    }
+    Content_Registration::Register_All();
+    Engine engine;
+    auto& render = engine.add<RenderSystem>(std::move(window));
+    Scene& s = engine.scene();
+
+    s.create("Environment").add_component<Environment>();
+    GameObject& sun = s.create("Sun");
+    sun.transform().set_euler_angles({45.0f, 160.0f, 0.0f});  // from behind the camera, a little aside
+    sun.add_component<Light>().shadow_distance = 12.0f;
+    GameObject& stage = s.create("Stage");
+    stage.transform().set_position({0.0f, -0.2f, 0.0f});
+    stage.transform().set_local_scale({kSpacing * 8.6f, 0.2f, 3.4f});
+    stage.add_component<MeshRenderer>(MeshKind::Cylinder, Material::create("Stage", {0.96f, 0.86f, 0.62f, 1.0f}));
+
+    int failures = 0;
+    std::vector<Animator*> animators;
+    for (int i = 0; i < 8; ++i) {
+        auto t = JsonTemplate::load_file(content + "/skins/" + kSkins[i] + ".json");
+        for (const auto& p : t->problems()) std::fprintf(stderr, "%s\n", p.format().c_str());
+        if (!t->ok()) ++failures;
+        // Runners face +Z, towards the camera; the camera sees +X on its left, so count from the right.
+        GameObject& skin = s.instantiate(*t, nullptr, {x_of(i), 0.0f, 0.0f});
+        skin.transform().set_euler_angles({0.0f, (static_cast<float>(i) - 3.5f) * 4.0f, 0.0f});
+        auto& label = s.create("Label", &skin.transform()).add_component<WorldLabel>();
+        label.text = kNames[i];
+        label.height = 0.26f;
+        label.offset = {0.0f, 2.55f, 0.0f};
+        if (auto* a = skin.get_component<Animator>()) animators.push_back(a);
+    }
+    GameObject& cam = s.create("Camera");
+    auto& rig = cam.add_component<CameraRig>();
+    rig.field_of_view = 30.0f;
+    cam.transform().set_position({0.0f, 2.4f, 14.0f});
+    GameObject& focus = s.create("Focus");
+    focus.transform().set_position({0.0f, 0.0f, 0.0f});
+    rig.set_look_at(&focus.transform());
+
+    // A little life: alternate standing, cheering and running poses, then let them settle in.
+    for (std::size_t i = 0; i < animators.size(); ++i) {
+        if (i % 3 == 1) animators[i]->play("win", 0.1f * static_cast<float>(i));
+        if (i % 3 == 2) animators[i]->set_float("speed", 1.0f);
+    }
+    engine.run_frames(40);
+    if (!render.save_screenshot(argv[2])) {
+        std::fprintf(stderr, "render_showcase: %s\n", render.screenshot_error().c_str());
+        return 1;
+    }
+
+    // Distinct looks: each runner's column, less the backdrop, has its own average colour.
+    const glm::ivec2 px = render.window().drawable_size();
+    render.renderer().render(s, px.x, px.y);
+    const auto rgba = render.renderer().read_pixels(px.x, px.y);
+    auto at = [&](int x, int y) {
+        const unsigned char* p = rgba.data() + (static_cast<std::size_t>(y) * px.x + x) * 4;
+        return Rgb{double(p[0]), double(p[1]), double(p[2])};
+    };
+    const Rgb sky = at(px.x / 2, 4);
+    std::vector<Rgb> looks;
+    for (int i = 0; i < 8; ++i) {
+        // Project the runner's chest to find its column.
+        const glm::vec4 clip = rig.projection_matrix(float(px.x) / float(px.y)) * rig.view_matrix() *
+                               glm::vec4(x_of(i), 1.1f, 0.0f, 1.0f);
+        const int cx = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(px.x));
+        const int cy = static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * static_cast<float>(px.y));
+        Rgb sum;
+        long n = 0;
+        for (int y = cy - px.y / 6; y < cy + px.y / 8; ++y)
+            for (int x = cx - px.x / 40; x < cx + px.x / 40; ++x) {
+                if (x < 0 || y < 0 || x >= px.x || y >= px.y) continue;
+                const Rgb c = at(x, y);
+                if (distance(c, sky) < 40) continue;
+                sum.r += c.r, sum.g += c.g, sum.b += c.b;
+                ++n;
+            }
+        if (n == 0) {
+            std::printf("FAIL %s is not in the picture\n", kNames[i]);
+            ++failures;
+            looks.push_back({});
+            continue;
+        }
+        looks.push_back({sum.r / n, sum.g / n, sum.b / n});
+    }
+    for (int i = 0; i < 8; ++i)
+        for (int j = i + 1; j < 8; ++j)
+            if (distance(looks[i], looks[j]) < 20) {
+                std::printf("FAIL %s and %s look alike\n", kNames[i], kNames[j]);
+                ++failures;
+            }
+    std::printf("%s: eight skins, %d problems\n", argv[2], failures);
+    return failures ? 1 : 0;
+}
