@@ -18,7 +18,8 @@ bool Reachability::internet_reachable() const { return forced_ ? *forced_ : any_
 
 bool Reachability::any_interface_up() {
     ifaddrs* list = nullptr;
-    if (::getifaddrs(&list) != 0) return false;
+    // Without an answer from the system, nothing says the internet is unreachable.
+    if (::getifaddrs(&list) != 0) return true;
     bool up = false;
     for (const ifaddrs* i = list; i && !up; i = i->ifa_next) {
         if (!i->ifa_addr) continue;

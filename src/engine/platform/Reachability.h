@@ -20,7 +20,7 @@ public:
     void set_forced(std::optional<bool> reachable) { forced_ = reachable; }
     std::optional<bool> forced() const { return forced_; }
 
-    // The real check, without any forcing.
+    // The real check, without any forcing (true when the interfaces cannot be listed).
     static bool any_interface_up();
 
 private:
