@@ -8,6 +8,7 @@
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletDynamics/Character/btKinematicCharacterController.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -275,16 +276,28 @@ void BM_Course(benchmark::State& state) {
 BENCHMARK_TEMPLATE(BM_Course, OurRun)->Name("CharacterMover")->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Course, PeerRun)->Name("btKinematicCharacterController")->Unit(benchmark::kMillisecond);
 
-// Keeps the rates so the ratio can be printed beside them.
+// Keeps every repetition's rate so the ratio of the medians can be printed beside them.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> rates;
+    std::map<std::string, std::vector<double>> rates;
+    std::map<std::string, double> medians;  // when only aggregates are reported
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             auto it = r.counters.find("moves_per_s");
-            if (it != r.counters.end()) rates[r.benchmark_name()] = it->second.value;
+            if (it == r.counters.end()) continue;
+            if (r.run_type == Run::RT_Iteration)
+                rates[r.run_name.function_name].push_back(it->second.value);
+            else if (r.aggregate_name == "median")
+                medians[r.run_name.function_name] = it->second.value;
         }
         ConsoleReporter::ReportRuns(runs);
+    }
+    double median(const std::string& name) {
+        if (medians.count(name)) return medians[name];
+        auto v = rates[name];
+        if (v.empty()) return 0;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
     }
 };
 
@@ -303,9 +316,11 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ours = reporter.rates["CharacterMover"];
-    const double peer = reporter.rates["btKinematicCharacterController"];
-    if (ours > 0 && peer > 0) std::printf("\nmoves per second: CharacterMover / btKinematicCharacterController = %.2f\n\n", ours / peer);
+    const double ours = reporter.median("CharacterMover");
+    const double peer = reporter.median("btKinematicCharacterController");
+    if (ours > 0 && peer > 0)
+        std::printf("\nmedian moves per second: CharacterMover %.0f, btKinematicCharacterController %.0f, ratio %.2f\n\n", ours, peer,
+                    ours / peer);
 
     Referee ref(course());
     OurRun ours_run;
