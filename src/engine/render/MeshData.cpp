@@ -139,7 +139,7 @@ MeshData MeshData::build(MeshKind kind) {
         case MeshKind::Sphere: m = rounded(0.0f, 12, 20); break;
         case MeshKind::Capsule: m = rounded(0.5f, 10, 16); break;
         case MeshKind::Cylinder: m = cylinder(20); break;
-        case MeshKind::Torus: m = torus(28, 10); break;
+        case MeshKind::Torus: m = torus(28, 12); break;
         case MeshKind::Quad:
         case MeshKind::Count: m = quad(); break;
     }
