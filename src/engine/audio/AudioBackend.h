@@ -18,6 +18,8 @@ public:
     virtual ~AudioBackend() = default;
     virtual const char* name() const = 0;
     virtual bool has_device() const = 0;
+    // Makes the clip ready to start without delay (a device converts it to its format).
+    virtual void prepare(const std::shared_ptr<const AudioClip>& /*clip*/) {}
     // Starts the clip from its beginning; 0 when no voice is free.
     virtual VoiceId play(const std::shared_ptr<const AudioClip>& clip, bool loop, float volume) = 0;
     virtual void stop(VoiceId voice) = 0;

@@ -52,6 +52,7 @@ std::shared_ptr<const AudioClip> AudioSystem::load_clip(std::string_view name) {
         std::string why;
         clip = AudioClip::load_wav(sound_dir_ + "/" + std::string(name) + ".wav", &why);
         if (!clip) Log::error("audio: cannot load clip '" + std::string(name) + "': " + why);
+        else backend_->prepare(clip);
     }
     clips_.emplace(std::string(name), clip);
     return clip;

@@ -91,6 +91,10 @@ int MixerAudioBackend::channel_of(VoiceId voice) const {
     return -1;
 }
 
+void MixerAudioBackend::prepare(const std::shared_ptr<const AudioClip>& clip) {
+    if (clip && clip->frames() > 0) chunk_for(clip);
+}
+
 VoiceId MixerAudioBackend::play(const std::shared_ptr<const AudioClip>& clip, bool loop, float volume) {
     if (!clip || clip->frames() == 0) return 0;
     Mix_Chunk* chunk = chunk_for(clip);

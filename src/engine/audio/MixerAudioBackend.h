@@ -21,6 +21,7 @@ public:
 
     const char* name() const override { return "SDL2_mixer"; }
     bool has_device() const override { return true; }
+    void prepare(const std::shared_ptr<const AudioClip>& clip) override;
     VoiceId play(const std::shared_ptr<const AudioClip>& clip, bool loop, float volume) override;
     void stop(VoiceId voice) override;
     void set_volume(VoiceId voice, float volume) override;
