@@ -198,3 +198,53 @@ TEST_F(MoverTest, CarriedByAMovingParentAndStillCollides) {
     EXPECT_GT(feet(m).z, 1.5f);
     EXPECT_NEAR(feet(m).y, 0.0f, 0.1f);
 }
+
+TEST_F(MoverTest, JumpingIntoACeilingReportsAboveAndStopsUnderIt) {
+    floor();
+    box("Ceiling", {0, 3.0f, 0}, {10, 0.5f, 10});  // underside at 2.75
+    auto& m = mover("Runner", {0, 0.05f, 0});
+    frames(1);
+    const CollisionFlags f = m.move({0, 2.0f, 0});
+    EXPECT_TRUE(engine::has(f, CollisionFlags::Above));
+    EXPECT_LE(feet(m).y + 2.0f, 2.75f + 1e-3f);
+    EXPECT_GT(feet(m).y + 2.0f, 2.6f);
+}
+
+TEST_F(MoverTest, SlidesDownASlopeTooSteepToStandOn) {
+    auto& ramp = box("Ramp", {0, 0, 0}, {10, 0.5f, 20});
+    ramp.transform().set_euler_angles({-60.0f, 0, 0});  // rises towards +z
+    auto& m = mover("Runner", {0, 4, -2.5f});
+    const float z = feet(m).z;
+    for (int i = 0; i < 120; ++i) {
+        m.move({0, -9.18f / 60.0f, 0});
+        frames(1);
+    }
+    EXPECT_LT(feet(m).z, z - 0.5f);  // pushed down the slope, towards -z
+    EXPECT_LT(feet(m).y, 3.0f);
+}
+
+TEST_F(MoverTest, WalkingIntoACornerStaysOutOfBothWalls) {
+    floor();
+    auto& a = box("WallA", {0, 1, 3}, {10, 2, 1});   // face at z = 2.5
+    auto& b = box("WallB", {3, 1, 0}, {1, 2, 10});   // face at x = 2.5
+    auto& m = mover("Runner", {0, 0.05f, 0});
+    for (int i = 0; i < 180; ++i) walk_frame(m, {4, 0, 4});
+    EXPECT_NEAR(feet(m).z, 2.0f, 0.05f);
+    EXPECT_NEAR(feet(m).x, 2.0f, 0.05f);
+    const glm::vec3 c = m.world_center();
+    EXPECT_FALSE(world.point_inside(a, c + glm::vec3(0, 0, 0.49f)));
+    EXPECT_FALSE(world.point_inside(b, c + glm::vec3(0.49f, 0, 0)));
+}
+
+TEST_F(MoverTest, ARisingPlatformLiftsAnActiveMover) {
+    auto& lift = box("Lift", {0, -0.25f, 0}, {4, 0.5f, 4});
+    auto& m = mover("Runner", {0, 0.05f, 0});
+    for (int i = 0; i < 5; ++i) walk_frame(m, {0, 0, 0});
+    for (int i = 0; i < 60; ++i) {
+        lift.transform().translate({0, 0.05f, 0});  // faster than one skin per frame
+        walk_frame(m, {0, 0, 0});
+    }
+    const float top = lift.transform().position().y + 0.25f;
+    EXPECT_GE(feet(m).y, top - 0.01f);
+    EXPECT_LT(feet(m).y, top + 0.1f);
+}
