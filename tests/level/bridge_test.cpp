@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/characters/Character_Collision.h"
 #include "game/foundation/Data_Manager.h"
+#include "game/level/Bridge_AI_Collision.h"
 #include "game/level/Bridge_Controller.h"
 #include "game/level/Status_Button.h"
 #include "game/level/Tile_Bridge.h"
@@ -256,6 +257,35 @@ TEST(Tile, ACollisionWithoutRunnerLinkIsIgnored) {
     f.tile->on_trigger_enter(box);
     EXPECT_FALSE(f.tile->Get_Is_Lock_Collision());
     EXPECT_EQ(f.tile->Get_Status_Button(), Status_Button::Normal);
+}
+
+}  // namespace
+
+namespace {
+
+template <class AI>
+constexpr bool kBrainWalksBridges = requires(AI& ai, Bridge_Controller* b) { ai.Set_Is_In_Bridge(b, true); };
+
+TEST(BridgeZone, SwitchesAIsIntoBridgeModeAndIgnoresThePlayer) {
+    if constexpr (!kBrainWalksBridges<AI_Controller>) {
+        GTEST_SKIP() << "the AI brain has no bridge walk yet";
+    } else {
+        Hazard_World w;
+        auto& zone_go = w.scene().create("Bridge_Zone");
+        auto& bridge = zone_go.add_component<Bridge_Controller>();
+        auto& zone = zone_go.add_component<Bridge_AI_Collision>();
+        zone.bridge_controller = &bridge;
+        auto& ai = w.ai({0.0f, 0.0f, 0.0f});
+        auto& player = w.player({2.0f, 0.0f, 0.0f});
+        w.frames(1);
+        zone.on_trigger_enter(Hazard_World::mover(player));
+        zone.on_trigger_enter(Hazard_World::mover(ai));
+        EXPECT_TRUE(ai.Get_AI_Controller()->m_Is_In_Bridge);
+        zone.on_trigger_exit(Hazard_World::mover(player));
+        EXPECT_TRUE(ai.Get_AI_Controller()->m_Is_In_Bridge);
+        zone.on_trigger_exit(Hazard_World::mover(ai));
+        EXPECT_FALSE(ai.Get_AI_Controller()->m_Is_In_Bridge);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Hazard_World.h"
+#include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/physics/RigidBody.h"
 #include "game/foundation/Type_Effect.h"
@@ -94,7 +95,7 @@ struct Shuttle_Ride : Hazard_World {
     Character_Controller* rider = nullptr;
     Character_Controller* player_runner = nullptr;
 
-    Shuttle_Ride() {
+    explicit Shuttle_Ride(bool rider_on_board = true) {
         p2.transform().set_position({0.0f, 0.0f, 12.0f});
         shuttle.m_Pos_1 = &p1.transform();
         shuttle.m_Pos_2 = &p2.transform();
@@ -102,8 +103,12 @@ struct Shuttle_Ride : Hazard_World {
         shuttle.m_Speed = 2.0f;
         shuttle.m_Collision_Change_Parent = deck.ride;
         frames(1);  // the race sets itself up before the runners join it
-        rider = &ai({-1.5f, 0.6f, 0.0f});  // lands through the riding trigger, as off a jump
         player_runner = &player({1.5f, 0.05f, 0.0f});
+        if (rider_on_board) board({-1.5f, 0.6f, 0.0f});
+    }
+    // An AI dropping onto the deck through the riding trigger, as off a jump.
+    void board(glm::vec3 at) {
+        rider = &ai(at);
         game.m_All_AIs = {rider->Get_AI_Controller()};
     }
 };
@@ -125,6 +130,23 @@ TEST(Meeting, AnAIStandsOnTheShuttleUntilItsFarEnd) {
     EXPECT_NEAR(w.deck.holder->transform().position().z, 12.0f, 0.3f);
     EXPECT_FALSE(w.player_runner->m_Is_Stop_Move);
     EXPECT_EQ(w.player_runner->Get_New_Parent(), &w.deck.holder->transform());
+}
+
+TEST(Meeting, AnAIBoardingAtTheFarEndAfterTheReleaseWaitsForTheNextArrival) {
+    Shuttle_Ride w(false);
+    // Just after the first arrival at the far end (2 s), an AI drops onto the deck there.
+    w.frames_until([&] { return engine::Time::time() > 2.05; });
+    w.board(w.deck.holder->transform().position() + glm::vec3(-1.5f, 0.6f, 0.0f));
+    w.frames_until([&] { return w.rider->Get_Is_Ground(); }, 60);
+    ASSERT_TRUE(w.rider->Get_AI_Controller()->m_Is_Stop_Move);
+    // Standing through the return leg and the next outward leg...
+    w.frames_until([&] { return engine::Time::time() > 5.8; });
+    EXPECT_TRUE(w.rider->Get_AI_Controller()->m_Is_Stop_Move);
+    EXPECT_EQ(w.rider->Get_New_Parent(), &w.deck.holder->transform());
+    // ...released when the shuttle reaches the far end again, at 6 s.
+    w.frames_until([&] { return !w.rider->Get_AI_Controller()->m_Is_Stop_Move; }, 60);
+    EXPECT_FALSE(w.rider->Get_AI_Controller()->m_Is_Stop_Move);
+    EXPECT_NEAR(engine::Time::time(), 6.0, 0.1);
 }
 
 TEST(Meeting, SkipStandLetsAIsRideWithoutStopping) {
@@ -221,6 +243,47 @@ TEST(Meeting, ADroppedTileStopsCountingAsGroundAndTheRunnerFallsToItsDeath) {
     EXPECT_TRUE(runner.Get_Is_Died());
     ASSERT_EQ(deaths.events.size(), 1u);
     EXPECT_LT(deaths.events[0]["p"][1].get<float>(), -5.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Meeting, AReleaseWithoutAColliderDoesNothing) {
+    Shuttle_Ride w;
+    w.frames_until([&] { return w.rider->Get_Is_Ground(); }, 60);
+    ASSERT_TRUE(w.rider->Get_AI_Controller()->m_Is_Stop_Move);
+    // A riding trigger on an object without any collider: nothing to release in.
+    auto& bare = w.scene().create("Bare").add_component<Collision_Change_Parent>();
+    bare.Start_AI_Move_Out();
+    EXPECT_TRUE(w.rider->Get_AI_Controller()->m_Is_Stop_Move);
+    // Nor does a turner without a riding trigger.
+    auto& turner = w.scene().create("Turner").add_component<Laser_Rotate>();
+    turner.AI_Start_Jump();
+    EXPECT_TRUE(w.rider->Get_AI_Controller()->m_Is_Stop_Move);
+}
+
+TEST(Meeting, CollidersThatAreNotRunnersTouchNothing) {
+    Deaths deaths;
+    Hazard_World w;
+    auto& hazard_go = w.scene().create("Hazard");
+    w.trigger(hazard_go, glm::vec3(2.0f));
+    auto& lethal = hazard_go.add_component<Obstacle_Controller>();
+    auto& ride = hazard_go.add_component<Collision_Change_Parent>();
+    ride.m_New_Parent = &hazard_go.transform();
+    auto& tile = hazard_go.add_component<Tile_Bridge>();
+    auto& crate = w.scene().create("Crate");
+    auto& box = crate.add_component<engine::BoxCollider>();
+    w.frames(1);
+    for (const char* tag : {"Untagged", "Player"}) {  // tagged, but with no runner behind it
+        crate.set_tag(tag);
+        lethal.on_trigger_enter(box);
+        ride.on_trigger_enter(box);
+        tile.on_trigger_enter(box);
+    }
+    EXPECT_TRUE(deaths.events.empty());
+    EXPECT_FALSE(ride.m_New_Parent_Next);
+    EXPECT_FALSE(tile.Get_Is_Lock_Collision());
 }
 
 }  // namespace
