@@ -79,3 +79,39 @@ TEST_F(Runner_On_Course, AScriptedJumpIsRecordedInTheTraceWithThePositions) {
 TEST_F(Runner_On_Course, ClimbsTheStepJumpsOntoTheLedgeAndClearsTheGap) { Run_Course(true); }
 
 TEST_F(Runner_On_Course, WalkingIntoTheGapEndsInTheDeathZone) { Run_Course(false); }
+
+TEST_F(Runner_On_Course, StandingOnTheMovingPlatformTheRunnerIsCarriedThroughItsRidingTrigger) {
+    Play();
+    engine::GameObject* platform = engine.scene().find("Platform_Moving");
+    ASSERT_NE(platform, nullptr);
+    // Drop the player onto the platform's middle.
+    const glm::vec3 top = platform->transform().position() + glm::vec3(0.0f, 0.3f, 0.0f);
+    h.player->transform().set_position(top);
+    ASSERT_TRUE(Until([&] { return h.player->transform().parent() == &platform->transform(); }, 1.0f));
+    Step(5);
+    EXPECT_FALSE(h.player->Get_Is_Active_CharacterController()) << "riding idle: no mover";
+    const glm::vec3 offset = h.player->transform().position() - platform->transform().position();
+    const float x0 = h.player->transform().position().x;
+    Seconds(0.5f);
+    EXPECT_GT(std::abs(h.player->transform().position().x - x0), 0.5f) << "the platform carried it";
+    const glm::vec3 offset_later = h.player->transform().position() - platform->transform().position();
+    EXPECT_NEAR(glm::length(offset_later - offset), 0.0f, 0.02f) << "without sliding on it";
+    EXPECT_FALSE(h.player->Get_Is_Died());
+}
+
+TEST_F(Runner_On_Course, AnAIRunnerThatDiesComesBackAtTheLevelsSpawnOffsetSidewaysAndBack) {
+    Build(1);
+    h.game->On_Start_Play_Game();
+    Seconds(0.5f);
+    Character_Controller* ai = h.ais[0]->Get_Character_Controller();
+    const glm::vec3 spawn = Points()->Get_Pos_Spawn();
+    for (int round = 0; round < 5; ++round) {
+        ai->transform().set_position({0.0f, -301.0f, 30.0f});
+        ASSERT_TRUE(Until([&] { return ai->Get_Is_Died(); }, 0.2f));
+        ASSERT_TRUE(Until([&] { return !ai->Get_Is_Died(); }, 0.6f));
+        const glm::vec3 p = ai->transform().position();
+        EXPECT_LE(std::abs(p.x - spawn.x), 4.0f + 1e-4f);
+        EXPECT_NEAR(p.z, spawn.z - 2.0f, 1e-3f);
+        EXPECT_NEAR(p.y, spawn.y, 1e-3f);
+    }
+}
