@@ -8,6 +8,7 @@
 #include "app/FoundationObjects.h"
 #include "app/GameScene.h"
 #include "app/InputScript.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -48,6 +49,10 @@ void GameApp::setup(engine::Engine& engine) {
     engine.add<engine::PreferenceStore>(engine::DataDirectory::resolve(options_.data_dir));
     engine.add<engine::Reachability>(options_.offline);
     engine.add<engine::InputSystem>();
+    // Headless runs keep sound time without a device; a window tries the real device and falls
+    // back to silence by itself.
+    engine.add<engine::AudioSystem>(options_.headless ? engine::AudioSystem::Mode::Headless
+                                                       : engine::AudioSystem::Mode::Device);
     if (!options_.input_file.empty()) {
         auto& script = engine.add<InputScript>();
         script.load_file(options_.input_file);
