@@ -5,6 +5,7 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 
@@ -61,13 +62,16 @@ void DrawList::add(const MeshRenderer& r, const glm::mat4& model, bool in_view, 
     inst.model = model;
     inst.color = m ? m->color() : glm::vec4(1.0f);
     inst.emission_gloss = glm::vec4(m ? m->emission() : glm::vec3(0.0f), m ? m->glossiness() : 0.25f);
-    inst.flags = glm::vec4(r.receive_shadows() ? 1.0f : 0.0f, m ? std::max(0.0f, m->get_float("_Grid")) : 0.0f, 0.0f, 0.0f);
+    // Floors show tiles unless their material says otherwise.
+    const float tiles = r.game_object().layer() == ground_layer_ ? 2.0f : 0.0f;
+    inst.flags = glm::vec4(r.receive_shadows() ? 1.0f : 0.0f, std::max(0.0f, m ? m->get_float("_Grid", tiles) : tiles), 0.0f, 0.0f);
     const BatchKey key = key_of(r);
     const bool casts = in_shadow && r.cast_shadows() && key.blend == Blend::Opaque;
     if (in_view || casts) pending_.push_back({key, inst, in_view, casts});
 }
 
 void DrawList::collect(const Scene& scene, const glm::mat4* view_projection, const glm::mat4* shadow_projection) {
+    ground_layer_ = Layers::name_to_layer("Ground");
     for (MeshRenderer* r : scene.find_objects_of_type<MeshRenderer>()) {
         if (!r->enabled()) continue;
         const glm::mat4& model = r->transform().local_to_world();

@@ -32,7 +32,7 @@ public:
         glm::mat4 model;
         glm::vec4 color;
         glm::vec4 emission_gloss;  // rgb emission, a glossiness
-        glm::vec4 flags;           // x receives shadows, y tile size of the floor pattern (0 none)
+        glm::vec4 flags;           // x receives shadows, y floor tile size ("_Grid"; 2 on layer Ground, 0 none)
     };
     struct Batch {
         BatchKey key;
@@ -70,6 +70,7 @@ private:
     std::vector<Batch> batches_;
     std::vector<Instance> shadow_instances_;
     std::vector<Batch> shadow_batches_;
+    int ground_layer_ = -1;
 };
 
 }  // namespace engine

@@ -51,6 +51,7 @@ out vec4 v_emission;
 out vec4 v_light;
 out float v_receive;
 out vec4 v_flags;
+out vec3 v_tile;
 void main() {
     v_flags = i_flags;
     mat4 model = mat4(i_m0, i_m1, i_m2, i_m3);
@@ -59,6 +60,8 @@ void main() {
     // For a rotation-and-scale matrix, M * (n / scale^2) is the inverse transpose applied to n.
     vec3 s2 = vec3(dot(i_m0.xyz, i_m0.xyz), dot(i_m1.xyz, i_m1.xyz), dot(i_m2.xyz, i_m2.xyz));
     v_normal = mat3(model) * (a_normal / max(s2, vec3(1e-8)));
+    // Floor tiles are laid in the object's own scaled space, so they ride with moving platforms.
+    v_tile = vec3(a_pos.x * sqrt(s2.x), a_pos.z * sqrt(s2.z), a_normal.y);
     v_color = i_color;
     v_emission = i_emission;
     v_light = u_light_vp * w;
@@ -85,6 +88,7 @@ uniform sampler2DShadow u_shadow;
 uniform float u_shadow_strength;
 uniform float u_shadow_texel;
 in vec4 v_flags;
+in vec3 v_tile;
 out vec4 o_color;
 float shadow_factor() {
     vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
@@ -112,11 +116,11 @@ void main() {
     float spec = pow(max(dot(n, H), 0.0), mix(8.0, 80.0, gloss)) * gloss * 0.6 * lit;
     float rim = pow(1.0 - max(dot(n, V), 0.0), 3.0) * 0.22;
     vec3 base = v_color.rgb;
-    // Tiles on walkable tops: soft seams every _Grid units of world space.
-    if (v_flags.y > 0.0 && n.y > 0.7) {
-        vec2 g = abs(fract(v_world.xz / v_flags.y + 0.5) - 0.5) * v_flags.y;
+    // Tiles on walkable tops: soft seams every _Grid units.
+    if (v_flags.y > 0.0 && v_tile.z > 0.7) {
+        vec2 g = abs(fract(v_tile.xy / v_flags.y) - 0.5) * v_flags.y;
         float seam = 1.0 - smoothstep(0.02, 0.07, min(g.x, g.y));
-        vec2 cell = floor(v_world.xz / v_flags.y);
+        vec2 cell = floor(v_tile.xy / v_flags.y + 0.5);
         float checker = mod(cell.x + cell.y, 2.0);
         base *= (1.0 - 0.06 * checker) * (1.0 - 0.18 * seam);
     }
