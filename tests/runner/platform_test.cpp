@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Runner_World.h"
+#include "game/level/Collision_Change_Parent.h"
 
 using namespace runner_test;
 
@@ -72,4 +73,57 @@ TEST(RunnerPlatform, AJumpLeavesThePlatformAndARestartForgetsIt) {
     w.cc->On_Restart(false);
     EXPECT_EQ(w.cc->Get_New_Parent(), nullptr);
     EXPECT_EQ(w.cc->Get_ID_New_Parent(), -1);
+}
+
+TEST(RunnerPlatform, AnAIThatLandsOnAPlatformWhoseTriggerSaysStandStopsAndAnotherActionReleasesIt) {
+    struct Case {
+        Type_Action_AI action;
+        bool stops;
+    };
+    for (const Case c : {Case{Type_Action_AI::Stand, true}, Case{Type_Action_AI::Normal, false}, Case{Type_Action_AI::Jump, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.action));
+        World w;
+        engine::GameObject& platform = w.ground("Platform", {-3.0f, -0.5f, -3.0f}, {3.0f, 0.0f, 3.0f});
+        auto& trigger = w.scene().create("Ride").add_component<Collision_Change_Parent>();
+        trigger.m_Type_Action_AI = c.action;
+        auto& ai = w.ai({0.0f, 0.0f, 0.0f});
+        w.seconds(0.5f);
+        ai.Jump();
+        ai.Set_New_Parent(&trigger, &platform.transform());
+        w.seconds(1.5f);  // in the air and down again
+        ASSERT_TRUE(ai.Get_Is_Ground());
+        EXPECT_EQ(ai.Get_AI_Controller()->m_Is_Stop_Move, c.stops);
+        EXPECT_EQ(ai.m_Is_Stop_Move, c.stops);
+        EXPECT_EQ(ai.Get_Is_Active_CharacterController(), false) << "not steering: riding idle either way";
+        ai.On_Move_Start();
+        ai.Set_On_Move({0.0f, 1.0f});
+        const float z0 = ai.transform().position().z;
+        w.seconds(0.5f);
+        const float expected = c.stops ? 0.0f : 2.0f;  // stopped: the input is ignored
+        EXPECT_NEAR(ai.transform().position().z - z0, expected, 0.1f);
+    }
+}
+
+TEST(RunnerAI, ANewGamePlayRestartsTheRunnerAndTheRestartResetsTheBrainsFlags) {
+    World w;
+    flat_floor(w);
+    auto& ai = w.ai({1.0f, 0.0f, 4.0f});
+    w.frames(5);
+    AI_Controller& brain = *ai.Get_AI_Controller();
+    brain.m_Is_Jump = true;
+    brain.m_Is_Thinking = true;
+    brain.m_Is_Pass_Player = true;
+    brain.m_Is_Stop_Move = true;
+    brain.m_Is_In_Bridge = true;
+    ai.transform().set_position({9.0f, 0.0f, 20.0f});
+    brain.Set_Is_New_Game_Play();
+    EXPECT_NEAR(ai.transform().position().z, 2.0f, 1e-3f) << "back at the spawn, 2 behind";
+    EXPECT_FALSE(brain.m_Is_Jump);
+    EXPECT_FALSE(brain.m_Is_Thinking);
+    EXPECT_FALSE(brain.m_Is_Pass_Player);
+    EXPECT_FALSE(brain.m_Is_Stop_Move);
+    EXPECT_TRUE(brain.m_Is_In_Bridge) << "only the bridge zone changes it";
+    EXPECT_FALSE(brain.Get_Is_Die());
+    ai.Set_Is_Died(true);
+    EXPECT_TRUE(brain.Get_Is_Die());
 }
