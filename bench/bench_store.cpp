@@ -19,7 +19,8 @@ struct StoreOnDisk {
     engine::PreferenceStore* store = nullptr;
 
     StoreOnDisk() {
-        std::string pattern = (std::filesystem::current_path() / "bench-store-XXXXXX").string();
+        // TMPDIR picks the disk to measure.
+        std::string pattern = (std::filesystem::temp_directory_path() / "bench-store-XXXXXX").string();
         dir = ::mkdtemp(pattern.data());
         store = &engine.add<engine::PreferenceStore>(dir);
         for (int w = 0; w < 4; ++w) DataSaved::Set_Current_Level(static_cast<Type_Map>(w), 3);
