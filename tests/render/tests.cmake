@@ -18,3 +18,8 @@ if(OR_XVFB_RUN)
                    ${CMAKE_CURRENT_BINARY_DIR}/render_skins.png)
   set_tests_properties(render.skins_distinct PROPERTIES LABELS render TIMEOUT 120)
 endif()
+
+add_test(NAME render.no_display
+         COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:obstacle-rush> -DOUT=${CMAKE_CURRENT_BINARY_DIR}/render_no_display
+                 -P ${CMAKE_CURRENT_LIST_DIR}/check/run_no_display.cmake)
+set_tests_properties(render.no_display PROPERTIES LABELS render TIMEOUT 120)

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -45,10 +46,24 @@ std::unique_ptr<Window> Window::open(const Options& o, std::string* error) {
         if (error) *error = why;
         return nullptr;
     };
+#if defined(__linux__) && !defined(__ANDROID__)
+    // No display to talk to: say so before SDL probes its drivers (and prints their complaints).
+    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER"))
+        return fail("no display (set DISPLAY, or run under xvfb-run)");
+#endif
     // Touch arrives as touch; do not also pretend it is a mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(std::string("no display: ") + SDL_GetError());
+    // SDL falls back to drawing off screen when no display answers; nobody would see that
+    // window, so unless it was asked for by name, say there is no display.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy") &&
+        !(wanted && std::string_view(wanted) == driver)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return fail("no display (set DISPLAY, or run under xvfb-run)");
+    }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Log::info("render: no gamepad support: ", SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -79,7 +94,7 @@ std::unique_ptr<Window> Window::open(const Options& o, std::string* error) {
         return fail("OpenGL 3.3 is needed, the driver offers " + std::to_string(v / 10) + "." + std::to_string(v % 10));
     }
     if (SDL_GL_SetSwapInterval(o.vsync ? 1 : 0) != 0 && o.vsync) Log::info("render: no vsync: ", SDL_GetError());
-    Log::info("render: ", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), ", OpenGL ",
+    Log::info("render: ", SDL_GetCurrentVideoDriver(), ", ", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), ", OpenGL ",
               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     return w;
 }
