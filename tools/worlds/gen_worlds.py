@@ -278,6 +278,13 @@ class World:
             out.append(node(name, position=[0, h["y"], h["z"]], template=template if has else None))
         return node("Hazards", children=out)
 
+    def hazard_span_nodes(self):
+        # The stretch of course each hazard slot takes (scale = width x 1 x length), for tools and
+        # tests that walk the course around the hazards.
+        out = [node("Span_%02d" % i, position=[0, h["y"], h["z"]], scale=[h["width"], 1.0, h["length"]])
+               for i, h in enumerate(self.hazards)]
+        return node("Hazard_Spans", children=out)
+
     def stage_end_nodes(self):
         e = self.end
         t = self.theme
@@ -321,13 +328,15 @@ class World:
             self.death_zone_nodes(),
             self.camera_zone_nodes(),
             self.hazard_nodes(),
+            self.hazard_span_nodes(),
             self.stage_end_nodes(),
         ])
         return {"name": "world_%d" % self.index, "root": root}
 
 
 # --- the four worlds ---------------------------------------------------------------------------
-# Each level is a list of pieces: ("run", L), ("gap", L), ("step", dy, L), ("hazard", kind, L),
+# A hazard never starts at the landing of a gap nor ends at a take-off: 4 units of calm floor
+# lie between. Each level is a list of pieces: ("run", L), ("gap", L), ("step", dy, L), ("hazard", kind, L),
 # ("beam", L) a narrow 2-unit beam, ("climb", [dy...], L) steps inside a camera zone.
 
 THEMES = {
@@ -363,10 +372,10 @@ WORLDS = {
     2: [
         [("run", 8), ("hazard", "laser_arm", 16), ("run", 6)],
         [("run", 6), ("gap", 3), ("run", 6), ("hazard", "turning_platform", 14), ("run", 6)],
-        [("run", 6), ("hazard", "laser_arm", 16), ("gap", 3), ("run", 8)],
+        [("run", 6), ("hazard", "laser_arm", 16), ("run", 4), ("gap", 3), ("run", 8)],
         [("run", 6), ("hazard", "shuttle", 14), ("run", 6), ("gap", 3), ("run", 6)],
         [("run", 6), ("climb", [1.0, 1.2, 1.0], 6), ("hazard", "laser_arm", 16), ("run", 4)],
-        [("run", 6), ("hazard", "turning_platform", 14), ("gap", 3), ("run", 8)],
+        [("run", 6), ("hazard", "turning_platform", 14), ("run", 4), ("gap", 3), ("run", 8)],
     ],
     # Pendulums, rolling balls, the tile bridge; lasers and lifts.
     3: [
@@ -376,18 +385,18 @@ WORLDS = {
         [("run", 6), ("gap", 3), ("run", 6), ("hazard", "laser_arm", 16), ("run", 4)],
         [("run", 6), ("hazard", "lift", 12), ("run", 6), ("hazard", "pendulum", 14), ("run", 4)],
         [("climb", [1.0, 1.2, 1.0], 6), ("hazard", "ball_spawner", 20), ("run", 4)],
-        [("run", 6), ("gap", 3), ("hazard", "pendulum", 14), ("gap", 3), ("run", 6)],
+        [("run", 6), ("gap", 3), ("run", 4), ("hazard", "pendulum", 14), ("run", 4), ("gap", 3), ("run", 6)],
     ],
     # Everything combined, a second tile bridge, faster hazards.
     4: [
         [("run", 8), ("gap", 3), ("run", 6), ("hazard", "laser_arm", 16), ("run", 4)],
         [("run", 6), ("beam", 12), ("run", 6), ("hazard", "pendulum", 14), ("run", 4)],
-        [("run", 6), ("hazard", "turning_platform", 14), ("gap", 3), ("run", 6)],
+        [("run", 6), ("hazard", "turning_platform", 14), ("run", 4), ("gap", 3), ("run", 6)],
         [("run", 6), ("hazard", "bridge", 18), ("run", 6)],
-        [("run", 6), ("hazard", "ball_spawner", 20), ("gap", 3), ("run", 6)],
+        [("run", 6), ("hazard", "ball_spawner", 20), ("run", 4), ("gap", 3), ("run", 6)],
         [("climb", [1.2, 1.0, 1.2], 6), ("hazard", "shuttle", 14), ("run", 4)],
-        [("run", 6), ("beam", 10), ("gap", 3), ("hazard", "laser_arm", 16), ("run", 4)],
-        [("run", 6), ("hazard", "lift", 12), ("run", 6), ("hazard", "pendulum", 14), ("gap", 3), ("run", 6)],
+        [("run", 6), ("beam", 10), ("gap", 3), ("run", 4), ("hazard", "laser_arm", 16), ("run", 4)],
+        [("run", 6), ("hazard", "lift", 12), ("run", 6), ("hazard", "pendulum", 14), ("run", 4), ("gap", 3), ("run", 6)],
     ],
 }
 
