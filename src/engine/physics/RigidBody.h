@@ -14,6 +14,7 @@ class Collider;
 // teleports it.
 class RigidBody : public Component {
 public:
+    // Read when the body becomes simulated.
     float mass = 1.0f;
     bool use_gravity = true;
     float friction = 0.5f;
