@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/template/ComponentRegistry.h"
 #include "engine/scene/template/JsonTemplate.h"
 #include "engine/scene/template/TemplateLibrary.h"
+#include "game/content/Content_Registration.h"
 
 using namespace engine;
 
@@ -313,4 +315,23 @@ TEST_F(TemplateTest, NodeMatrixFollowsParentsLikeTheBuiltTransforms) {
     EXPECT_NEAR(got.z, expected.z, 1e-4f);
     EXPECT_EQ(t->find_node("A/Missing"), -1);
     EXPECT_EQ(t->find_node("."), 0);
+}
+
+// Every registered component can be put in a template bare, with none of its fields or links
+// set, and the game keeps running.
+TEST(Registry, EveryRegisteredComponentBuildsBareAndRuns) {
+    Content_Registration::Register_All();
+    for (const ComponentType* type : ComponentRegistry::global().types()) {
+        SCOPED_TRACE(type->name());
+        Engine engine;
+        engine.add<PhysicsWorld>();
+        const std::string text = "{\"root\": {\"name\": \"Bare\", \"components\": [{\"type\": \"" + type->name() + "\"}]}}";
+        auto t = JsonTemplate::parse(text, "bare.json");
+        ASSERT_TRUE(t->ok()) << t->problems().front().format();
+        Log::set_sink([](std::string_view) {});
+        GameObject& go = engine.scene().instantiate(*t);
+        EXPECT_EQ(ComponentRegistry::global().name_of(*go.components().back()), type->name());
+        engine.run_frames(3, 1.0f / 60.0f);
+        Log::set_sink({});
+    }
 }

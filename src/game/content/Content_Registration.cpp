@@ -22,6 +22,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldLabel.h"
 #include "engine/scene/Layers.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/scene/template/ComponentRegistry.h"
 #include "engine/scene/template/TemplateLibrary.h"
 #include "game/ai/AI_Controller.h"
@@ -266,6 +273,59 @@ void register_engine(ComponentRegistry& r) {
         .setter<bool>("play_on_enable", [](AudioSource& s, const bool& on) { s.set_play_on_enable(on); });
 }
 
+void register_ui(ComponentRegistry& r) {
+    namespace ui = engine::ui;
+    r.add_enum<ui::Canvas::Match>("Canvas.Match", {{"Expand", ui::Canvas::Match::Expand},
+                                                   {"Width", ui::Canvas::Match::Width},
+                                                   {"Height", ui::Canvas::Match::Height}});
+    r.add_enum<ui::Text::Align>("Text.Align",
+                                {{"Left", ui::Text::Align::Left}, {"Center", ui::Text::Align::Center}, {"Right", ui::Text::Align::Right}});
+    r.add_enum<ui::Text::VAlign>("Text.VAlign", {{"Top", ui::Text::VAlign::Top},
+                                                 {"Middle", ui::Text::VAlign::Middle},
+                                                 {"Bottom", ui::Text::VAlign::Bottom}});
+    r.add<ui::Canvas>("Canvas")
+        .field("reference_resolution", &ui::Canvas::reference_resolution)
+        .field("match", &ui::Canvas::match)
+        .field("sort_order", &ui::Canvas::sort_order);
+    r.add<ui::RectTransform>("RectTransform")
+        .field("anchor_min", &ui::RectTransform::anchor_min)
+        .field("anchor_max", &ui::RectTransform::anchor_max)
+        .field("pivot", &ui::RectTransform::pivot)
+        .field("offset_min", &ui::RectTransform::offset_min)
+        .field("offset_max", &ui::RectTransform::offset_max);
+    r.add<ui::Image>("Image")
+        .field("color", &ui::Image::color)
+        .field("tint", &ui::Image::tint)
+        .field("raycast_target", &ui::Image::raycast_target)
+        .field("sprite", &ui::Image::sprite)
+        .field("fill_amount", &ui::Image::fill_amount)
+        .field("corner_radius", &ui::Image::corner_radius);
+    r.add<ui::Text>("Text")
+        .field("color", &ui::Text::color)
+        .field("tint", &ui::Text::tint)
+        .field("raycast_target", &ui::Text::raycast_target)
+        .field("text", &ui::Text::text)
+        .field("font_size", &ui::Text::font_size)
+        .field("align", &ui::Text::align)
+        .field("valign", &ui::Text::valign)
+        .field("shrink_to_fit", &ui::Text::shrink_to_fit);
+    r.add<ui::Button>("Button")
+        .field("target_graphic", &ui::Button::target_graphic)
+        .field("normal_tint", &ui::Button::normal_tint)
+        .field("pressed_tint", &ui::Button::pressed_tint)
+        .field("disabled_tint", &ui::Button::disabled_tint);
+    r.add<ui::Slider>("Slider")
+        .field("fill_rect", &ui::Slider::fill_rect)
+        .field("handle_rect", &ui::Slider::handle_rect)
+        .field("draggable", &ui::Slider::draggable);
+    r.add<ui::Joystick>("Joystick")
+        .field("background", &ui::Joystick::background)
+        .field("knob", &ui::Joystick::knob)
+        .field("radius", &ui::Joystick::radius)
+        .field("dead_zone", &ui::Joystick::dead_zone)
+        .field("floating", &ui::Joystick::floating);
+}
+
 void register_game_flow(ComponentRegistry& r) {
     r.add<Map_Manager>("Map_Manager")
         .field("m_All_Prefap_Maps", &Map_Manager::m_All_Prefap_Maps)
@@ -386,6 +446,7 @@ void Content_Registration::Register_All(ComponentRegistry& registry) {
     engine::Layers::ensure("Obstacle");
     register_enums(registry);
     register_engine(registry);
+    register_ui(registry);
     register_game_flow(registry);
     register_characters(registry);
     register_level(registry);
