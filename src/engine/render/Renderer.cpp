@@ -86,20 +86,14 @@ uniform vec2 u_fog;
 uniform vec3 u_cam_pos;
 uniform sampler2DShadow u_shadow;
 uniform float u_shadow_strength;
-uniform float u_shadow_texel;
 in vec4 v_flags;
 in vec3 v_tile;
 out vec4 o_color;
 float shadow_factor() {
     vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float s = 0.0;
-    float d = u_shadow_texel;
-    s += texture(u_shadow, vec3(p.xy + vec2(-d, -d), p.z));
-    s += texture(u_shadow, vec3(p.xy + vec2( d, -d), p.z));
-    s += texture(u_shadow, vec3(p.xy + vec2(-d,  d), p.z));
-    s += texture(u_shadow, vec3(p.xy + vec2( d,  d), p.z));
-    return s * 0.25;
+    // One filtered compare: the sampler blends the four nearest texels' answers.
+    return texture(u_shadow, p);
 }
 void main() {
     vec3 n = normalize(v_normal);
@@ -532,13 +526,12 @@ void Renderer::draw_sky(const View& v) {
     set_vec3(sky_.loc("u_bottom"), v.env.sky_bottom);
     set_vec3(sky_.loc("u_sun_dir"), v.sun_dir);
     set_vec3(sky_.loc("u_sun_color"), v.sun_color);
-    glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(empty_vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     stats_.count_draw(1);
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
 }
 
 void Renderer::draw_billboards(const Scene& scene, const View& v) {
@@ -716,12 +709,16 @@ void Renderer::render(const Scene& scene, int width, int height) {
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    // Shadow pass (both faces: thin parts and open quads cast too).
+    // Shadow pass.
     if (shadows) {
         glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
         glViewport(0, 0, shadow_size_, shadow_size_);
         glClear(GL_DEPTH_BUFFER_BIT);
-        glDisable(GL_CULL_FACE);
+        // Only the faces towards the sun: half the depth to rasterise. The light's view is not
+        // mirrored, so the world's counter-clockwise fronts stay counter-clockwise.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CCW);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(2.0f, 4.0f);
         glUseProgram(depth_.id);
@@ -734,7 +731,6 @@ void Renderer::render(const Scene& scene, int width, int height) {
     glViewport(0, 0, width, height);
     glClearColor(v.env.fog_color.r, v.env.fog_color.g, v.env.fog_color.b, 1.0f);
     glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
-    draw_sky(v);
 
     glUseProgram(lit_.id);
     glUniformMatrix4fv(lit_.loc("u_view_proj"), 1, GL_FALSE, glm::value_ptr(v.view_proj));
@@ -747,7 +743,6 @@ void Renderer::render(const Scene& scene, int width, int height) {
     glUniform2f(lit_.loc("u_fog"), v.env.fog_start, std::max(v.env.fog_end, v.env.fog_start + 0.01f));
     set_vec3(lit_.loc("u_cam_pos"), v.cam_pos);
     glUniform1f(lit_.loc("u_shadow_strength"), v.shadow_strength);
-    glUniform1f(lit_.loc("u_shadow_texel"), 0.75f / static_cast<float>(shadow_size_));
     glUniform1i(lit_.loc("u_shadow"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadow_tex_);
@@ -757,8 +752,14 @@ void Renderer::render(const Scene& scene, int width, int height) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     draw_batches(list_.instances(), list_.batches(), false, false);
+    // The sky after the opaque world: the depth test skips every pixel the world already covers.
+    glDisable(GL_CULL_FACE);
+    draw_sky(v);
+    glEnable(GL_CULL_FACE);
 
     glEnable(GL_BLEND);
+    glUseProgram(lit_.id);
+    glBindTexture(GL_TEXTURE_2D, shadow_tex_);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     draw_batches(list_.instances(), list_.batches(), true, false);

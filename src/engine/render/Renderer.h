@@ -35,7 +35,7 @@ public:
     // The back buffer as tightly packed RGBA rows, top row first.
     std::vector<unsigned char> read_pixels(int width, int height) const;
 
-    int shadow_map_size = 2048;
+    int shadow_map_size = 1024;
 
 private:
     struct Mesh {
