@@ -22,6 +22,7 @@
 #include "game/content/World_Loader.h"
 #include "game/game_flow/Check_Point_Controller.h"
 #include "game/game_flow/Check_Point_Manager.h"
+#include "game/game_flow/Collision_Change_Cam.h"
 #include "game/game_flow/Detect_Died.h"
 #include "game/game_flow/Map_Controller.h"
 #include "game/game_flow/Stage_End_Controller.h"
@@ -245,6 +246,19 @@ TEST(Worlds, CourseMeasuresHoldInEveryWorld) {
             for (float x : {-4.5f, 0.0f, 4.5f})
                 EXPECT_TRUE(w.physics->point_inside(*zone_collider, {x, lowest - 7.0f, z})) << "no death zone under " << x << ", " << z;
         }
+        // Where the course climbs or drops by more than 3 units, a camera zone lifts the view.
+        std::vector<engine::Collider*> camera_zones;
+        for (auto* c : w.root->get_components_in_children<Collision_Change_Cam>())
+            camera_zones.push_back(c->game_object().get_component<engine::Collider>());
+        for (std::size_t i = 0, j = 0; i < line.size(); ++i) {
+            while (line[i].first - line[j].first > 20.0f) ++j;
+            const auto& [z, g] = line[i];
+            if (!g || !line[j].second || std::abs(*g - *line[j].second) <= 3.0f) continue;
+            bool covered = false;
+            for (auto* c : camera_zones) covered = covered || w.physics->point_inside(*c, {0.0f, *g + 1.0f, z});
+            EXPECT_TRUE(covered) << "no camera zone where the course changes height at z " << z;
+        }
+
         const float top = zone_collider->world_center().y + 2.0f;
         EXPECT_GE(lowest - top, 5.99f);
         EXPECT_LE(lowest - top, 10.0f);
