@@ -178,6 +178,14 @@ void main() {
         float cl = smoothstep(0.55, 0.8, n) * smoothstep(0.02, 0.25, y);
         c = mix(c, vec3(1.0), cl * 0.75);
     }
+    // Below the horizon a sea of clouds: the course floats high above it.
+    if (y < -0.01) {
+        vec2 uv = d.xz / (-y + 0.08) * 0.9;
+        float n = noise(uv) * 0.6 + noise(uv * 2.3 + 7.7) * 0.4;
+        float sea = smoothstep(0.0, 0.12, -y);
+        vec3 puffs = mix(u_horizon * 0.92 + 0.08, vec3(1.0), smoothstep(0.35, 0.75, n));
+        c = mix(c, puffs, sea * 0.85);
+    }
     float sd = max(dot(d, -u_sun_dir), 0.0);
     c += u_sun_color * (pow(sd, 400.0) * 1.2 + pow(sd, 12.0) * 0.18);
     o_color = vec4(c, 1.0);

@@ -95,7 +95,11 @@ std::optional<Runner_Model::Accessory> Runner_Model::accessory_from_name(std::st
 
 Transform* Runner_Model::head_anchor() const { return parts_.anchor.get(); }
 
-void Runner_Model::awake() { build(); }
+void Runner_Model::awake() {
+    // A figure is always posed by an animator on its own object; bring one when none was given.
+    if (!game_object().get_component<Animator>()) game_object().add_component<Animator>();
+    build();
+}
 
 void Runner_Model::late_update() { pose(); }
 

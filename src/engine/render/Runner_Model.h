@@ -13,8 +13,9 @@ class Animator;
 class Transform;
 
 // A runner's figure built from primitives (body, head, arms, legs, an accessory) and posed every
-// frame from the Animator on the same object. About 1.8 units tall, feet at the local origin,
-// facing +Z. The looks are design data (the skin templates set these fields).
+// frame from the Animator on the same object (one is added when it has none). About 1.8 units
+// tall, feet at the local origin, facing +Z. The looks are design data (the skin templates set
+// these fields).
 class Runner_Model : public Component {
 public:
     enum class Accessory { None, Cap, Crown, Horns, Halo, Antenna, Bow, Headphones, Visor };
