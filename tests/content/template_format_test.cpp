@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -334,4 +337,34 @@ TEST(Registry, EveryRegisteredComponentBuildsBareAndRuns) {
         engine.run_frames(3, 1.0f / 60.0f);
         Log::set_sink({});
     }
+}
+
+TEST(Library, FilesAreParsedOnceAndBadOnesRefusedWithOneReport) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("or_library_" + std::to_string(::getpid()));
+    fs::create_directories(root / "props");
+    std::ofstream(root / "props" / "good.json") << R"({"root": {"name": "Good"}})";
+    std::ofstream(root / "props" / "bad.json") << R"({"root": {"name": "Bad", "layer": "Nowhere"}})";
+    ComponentRegistry registry = make_registry();
+    TemplateLibrary library(root.string(), registry);
+    std::vector<std::string> errors;
+    Log::set_sink([&](std::string_view line) { errors.emplace_back(line); });
+    TemplateRef first = library.get("props/good");
+    TemplateRef again = library.get("props/good");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(library.get("props/bad"), nullptr);
+        EXPECT_EQ(library.get("props/none"), nullptr);
+        EXPECT_EQ(library.get("../props/good"), nullptr);
+    }
+    Log::set_sink({});
+    fs::remove_all(root);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first.get(), again.get());
+    EXPECT_EQ(first->name(), "good");
+    EXPECT_TRUE(library.exists("props/bad"));
+    EXPECT_FALSE(library.exists("../props/good"));
+    // One line for the bad file's problem, one for the missing name, one for the unusable name.
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[0].find("bad.json:1: Bad: layer: unknown layer \"Nowhere\""), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("\"props/none\" not found"), std::string::npos) << errors[1];
 }

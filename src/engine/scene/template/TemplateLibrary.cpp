@@ -67,7 +67,7 @@ TemplateRef TemplateLibrary::get(const std::string& name) {
     if (auto it = code_.find(name); it != code_.end()) return it->second;
     auto t = load(name);
     if (!t) {
-        if (!files_.count(name)) Log::error("template \"" + name + "\" not found");
+        if (!files_.count(name) && reported_.insert(name).second) Log::error("template \"" + name + "\" not found in " + root_);
         return nullptr;
     }
     if (!t->ok()) {
