@@ -32,9 +32,10 @@ struct RaycastHit {
 //
 // Triggers: a pair counts when at least one side is a trigger and at least one side moves (a
 // character mover, a collider with a RigidBody, or one marked kinematic). Enter and exit are sent
-// once per change of overlap to every component of both objects. A collider that is disabled,
-// deactivated or destroyed leaves its pairs silently; coming back while still overlapping enters
-// again.
+// once per change of overlap to every active, enabled component of both objects, the trigger's
+// side first; a callback that throws is logged and the others still hear. A collider that is
+// disabled, deactivated or destroyed leaves its pairs silently; coming back while still
+// overlapping enters again.
 class PhysicsWorld : public Subsystem {
 public:
     PhysicsWorld();
