@@ -276,6 +276,62 @@ void BM_Course(benchmark::State& state) {
 BENCHMARK_TEMPLATE(BM_Course, OurRun)->Name("CharacterMover")->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Course, PeerRun)->Name("btKinematicCharacterController")->Unit(benchmark::kMillisecond);
 
+// A race-sized frame: 2 000 static boxes, 40 hazards moving every frame, 30 trigger zones, and 6
+// runners each making a ground test and two moves (vertical, then planar), then the sync step.
+void BM_RaceFrame(benchmark::State& state) {
+    engine::Engine e;
+    auto& world = e.add<engine::PhysicsWorld>();
+    auto& s = e.scene();
+    s.create("Ground").add_component<engine::BoxCollider>().size = {200, 1, 400};
+    s.find("Ground")->transform().set_position({0, -0.5f, 150});
+    for (int i = 0; i < 2000; ++i) {
+        auto& go = s.create("Static");
+        go.transform().set_position({static_cast<float>((i * 37) % 180) - 90.0f, 0.5f, static_cast<float>((i * 53) % 380) - 40.0f});
+        go.add_component<engine::BoxCollider>().size = {0.8f, 1, 0.8f};
+    }
+    std::vector<engine::Transform*> hazards;
+    for (int i = 0; i < 40; ++i) {
+        auto& go = s.create("Hazard");
+        go.transform().set_position({static_cast<float>(i % 5) * 3.0f - 6.0f, 1, static_cast<float>(i) * 7.0f});
+        auto& c = go.add_component<engine::BoxCollider>();
+        c.size = {3, 0.3f, 0.3f};
+        c.is_trigger = i % 2 == 0;
+        c.set_kinematic_marker(true);
+        hazards.push_back(&go.transform());
+    }
+    for (int i = 0; i < 30; ++i) {
+        auto& go = s.create("Zone");
+        go.transform().set_position({0, 1, static_cast<float>(i) * 10.0f});
+        auto& c = go.add_component<engine::BoxCollider>();
+        c.size = {20, 2, 1};
+        c.is_trigger = true;
+    }
+    std::vector<engine::CharacterMover*> runners;
+    for (int i = 0; i < 6; ++i) {
+        auto& go = s.create("Runner");
+        go.transform().set_position({static_cast<float>(i) * 1.5f - 4.0f, 0.05f, -2});
+        auto& m = go.add_component<engine::CharacterMover>();
+        m.radius = 0.35f;
+        m.height = 1.7f;
+        m.center = {0, 0.9f, 0};
+        runners.push_back(&m);
+    }
+    e.step(kDt);
+    long frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (std::size_t i = 0; i < hazards.size(); ++i)
+            hazards[i]->set_local_euler_angles({0, static_cast<float>(frame * 3 + static_cast<long>(i)), 0});
+        for (auto* m : runners) {
+            benchmark::DoNotOptimize(world.check_sphere(m->transform().position(), 0.2f));
+            m->move({0, kFallClamp * kDt, 0});
+            m->move({0.3f * kDt, 0, 4 * kDt});
+        }
+        world.sync_step();
+    }
+}
+BENCHMARK(BM_RaceFrame)->Name("RaceFrame")->Unit(benchmark::kMicrosecond);
+
 // Keeps every repetition's rate so the ratio of the medians can be printed beside them.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
