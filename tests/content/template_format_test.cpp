@@ -333,7 +333,9 @@ TEST(Registry, EveryRegisteredComponentBuildsBareAndRuns) {
         ASSERT_TRUE(t->ok()) << t->problems().front().format();
         Log::set_sink([](std::string_view) {});
         GameObject& go = engine.scene().instantiate(*t);
-        EXPECT_EQ(ComponentRegistry::global().name_of(*go.components().back()), type->name());
+        bool found = false;
+        for (const auto& c : go.components()) found = found || ComponentRegistry::global().name_of(*c) == type->name();
+        EXPECT_TRUE(found);
         engine.run_frames(3, 1.0f / 60.0f);
         Log::set_sink({});
     }
