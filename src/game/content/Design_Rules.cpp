@@ -6,6 +6,7 @@
 
 #include "engine/scene/template/JsonTemplate.h"
 #include "engine/scene/template/TemplateLibrary.h"
+#include "game/content/Hazard_Rules.h"
 
 using engine::FieldValue;
 using engine::JsonTemplate;
@@ -254,5 +255,6 @@ void Design_Rules::Check(JsonTemplate& t, engine::TemplateLibrary* library) {
     check_checkpoints(t);
     check_waypoints(t);
     check_bridges(t);
+    Hazard_Rules::Check(t);
     check_level_counts(t, library);
 }
