@@ -175,3 +175,19 @@ TEST_F(TriggerTest, DeactivatingTheOtherSideInsideTheEnterStopsItsDelivery) {
     EXPECT_TRUE(runner_log->enters.empty());
     EXPECT_FALSE(m.is_in_world());
 }
+
+TEST_F(TriggerTest, DeactivatingAParentLeavesSilentlyAndComingBackEntersAgain) {
+    auto& holder = scene().create("Holder");
+    auto& z = zone();
+    z.transform().set_parent(&holder.transform());
+    runner({0, 0.5f, 3});
+    frames(2);
+    holder.set_active(false);
+    frames(2);
+    EXPECT_FALSE(z.is_in_world());
+    EXPECT_TRUE(zone_log->exits.empty());
+    EXPECT_TRUE(runner_log->exits.empty());
+    holder.set_active(true);
+    frames(2);
+    EXPECT_EQ(runner_log->enters, (std::vector<std::string>{"Zone", "Zone"}));
+}
