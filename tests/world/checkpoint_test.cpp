@@ -181,3 +181,25 @@ TEST(Check_Point_Manager_List, SkipsHoldersWithoutAController) {
 
 }  // namespace
 }  // namespace race_test
+
+namespace race_test {
+namespace {
+
+// A runner riding a platform is a child of the world copy; a new load must not take it along.
+TEST_F(Race, ReloadingTheWorldKeepsRunnersThatRodeOnIt) {
+    Build(2);
+    h.game->On_Start_Play_Game();
+    Seconds(0.3f);
+    Character_Controller* rider = h.ais.front()->Get_Character_Controller();
+    engine::Transform* platform = Map_Manager::Instance->Get_Map_Controller()->transform().find("Platform_Moving");
+    ASSERT_NE(platform, nullptr);
+    rider->transform().set_parent(platform, true);
+    Map_Manager::Instance->Load_Map();
+    Step();
+    ASSERT_NE(h.game->m_All_AIs.front().get(), nullptr);
+    EXPECT_EQ(rider->transform().parent(), nullptr);
+    EXPECT_EQ(h.game->Get_All_AI().size(), 2u);
+}
+
+}  // namespace
+}  // namespace race_test

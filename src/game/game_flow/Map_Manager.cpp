@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "game/characters/Character_Controller.h"
 #include "game/foundation/DataSaved.h"
 #include "game/foundation/MyExtensions.h"
 #include "game/game_flow/Map_Controller.h"
@@ -14,6 +15,11 @@ int wrap(int value, int n) { return ((value % n) + n) % n; }
 }  // namespace
 
 void Map_Manager::Load_Map() {
+    // A runner riding a platform is parented into the old copy; take it out first or it would be
+    // destroyed with the world.
+    for (engine::Transform* copy : transform().children())
+        for (Character_Controller* runner : copy->game_object().get_components_in_children<Character_Controller>(true))
+            runner->transform().set_parent(nullptr, true);
     MyExtensions::Destroy_All_Children(&transform());
     m_Map_Controller = nullptr;
     if (m_All_Prefap_Maps.empty()) {
