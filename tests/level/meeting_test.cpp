@@ -10,6 +10,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/template/TemplateLibrary.h"
+#include "game/content/Content_Registration.h"
+#include "game/foundation/Catalogue_Loader.h"
+#include "game/foundation/Data_Manager.h"
 #include "game/foundation/Type_Effect.h"
 #include "game/game_flow/Detect_Died.h"
 #include "game/game_flow/Game_Controller.h"
@@ -285,5 +289,47 @@ TEST(Meeting, CollidersThatAreNotRunnersTouchNothing) {
     EXPECT_FALSE(ride.m_New_Parent_Next);
     EXPECT_FALSE(tile.Get_Is_Lock_Collision());
 }
+
+}  // namespace
+
+namespace {
+
+struct EffectCase {
+    const char* name;
+    Type_Effect effect;
+    const char* shown;  // root of the effect template
+};
+
+class LethalEffect : public ::testing::TestWithParam<EffectCase> {};
+
+TEST_P(LethalEffect, ShowsTheChosenEffectJustAboveTheRunner) {
+    const EffectCase& c = GetParam();
+    Hazard_World w;
+    engine::TemplateLibrary library(OR_CONTENT_DIR);
+    engine::TemplateLibrary::set_global(&library);
+    Content_Registration::Register_All();
+    w.scene().create("Game_Controller").add_component<Game_Controller>();
+    auto& data = w.scene().create("Data_Manager").add_component<Data_Manager>();
+    Catalogue_Loader::Load(data, std::string(OR_CONTENT_DIR) + "/catalogues");
+    w.ground("Floor", {-5.0f, -1.0f, -5.0f}, {5.0f, 0.0f, 5.0f});
+    w.frames(1);
+    auto& beam = w.scene().create("Beam");
+    beam.transform().set_position({0.0f, 0.8f, 2.0f});
+    w.trigger(beam, {4.0f, 0.3f, 0.3f}).set_kinematic_marker(true);
+    beam.add_component<Obstacle_Controller>().m_Type_Effect = c.effect;
+    auto& runner = w.player({0.0f, 0.05f, 2.0f});
+    w.frames(3);
+    engine::TemplateLibrary::set_global(nullptr);
+    ASSERT_TRUE(runner.Get_Is_Died());
+    engine::GameObject* shown = w.scene().find(c.shown);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NEAR(glm::distance(shown->transform().position(), runner.transform().position() + glm::vec3(0.0f, 1.0f, 0.0f)),
+                0.0f, 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, LethalEffect,
+                         ::testing::Values(EffectCase{"PlayerDie", Type_Effect::PLayer_Die, "Effect_Player_Die"},
+                                           EffectCase{"CarCollision", Type_Effect::Car_Collision, "Effect_Car_Collision"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
