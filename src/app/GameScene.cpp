@@ -70,6 +70,34 @@ Character_Controller& GameScene::Build_Runner(engine::Scene& s, const std::strin
     return body;
 }
 
+void GameScene::Build_Overlays(Global_Canvas_Manager& overlays) {
+    using engine::ui::RectSpec;
+    using engine::ui::UiBuilder;
+    engine::GameObject& root = overlays.game_object();
+    const glm::vec4 white{1.0f}, backdrop{0.05f, 0.07f, 0.16f, 0.92f};
+    engine::Ref<Global_Canvas_Manager> ref(&overlays);
+
+    engine::GameObject& loading = UiBuilder::panel(root, "UI_Loading_InGame", RectSpec::fill());
+    UiBuilder::image(loading, "Backdrop", RectSpec::fill(), backdrop, "");
+    UiBuilder::text(loading, "Txt_Load", RectSpec::at({0.5f, 0.5f}, {0, 0}, {900, 120}), "Loading...", 80.0f, white);
+    loading.set_active(false);
+    overlays.m_UI_Loading_InGame = &loading;
+
+    engine::GameObject& offline = UiBuilder::panel(root, "UI_No_Connection", RectSpec::fill());
+    UiBuilder::image(offline, "Backdrop", RectSpec::fill(), backdrop, "");
+    UiBuilder::text(offline, "Txt_Offline", RectSpec::at({0.5f, 0.58f}, {0, 0}, {900, 200}), "No connection", 80.0f, white);
+    UiBuilder::button(offline, "Btn_Cancel_No_Connection", RectSpec::at({0.5f, 0.4f}, {0, 0}, {400, 160}), "OK", [ref] {
+        if (ref) ref->_Btn_No_Connection_Cancel_OnClick();
+    });
+    offline.set_active(false);
+    overlays.m_UI_No_Connection = &offline;
+
+    overlays.m_UI_Time_Break = &UiBuilder::panel(root, "UI_Time_Break", RectSpec::fill());
+    overlays.m_UI_Time_Break->set_active(false);
+    overlays.m_UI_Loading_Inter = &UiBuilder::panel(root, "UI_Loading_Inter", RectSpec::fill());
+    overlays.m_UI_Loading_Inter->set_active(false);
+}
+
 void GameScene::Build_Gameplay_Canvas(engine::Scene& s, Handles& h) {
     using engine::ui::RectSpec;
     using engine::ui::UiBuilder;
@@ -173,14 +201,10 @@ GameScene::Handles GameScene::Build(engine::Engine& engine, const Config& config
         h.maps = Map_Manager::Instance.get();
     }
     {
-        engine::GameObject& go = s.create("Global_Canvas_Manager");
+        // The overlays draw above the gameplay screens.
+        engine::GameObject& go = engine::ui::UiBuilder::canvas(s, "Global_Canvas_Manager", 100);
         auto& overlays = go.add_component<Global_Canvas_Manager>();
-        if (Global_Canvas_Manager::Instance.get() == &overlays) {
-            overlays.m_UI_Loading_InGame = &child(s, go, "UI_Loading_InGame", false);
-            overlays.m_UI_No_Connection = &child(s, go, "UI_No_Connection", false);
-            overlays.m_UI_Time_Break = &child(s, go, "UI_Time_Break", false);
-            overlays.m_UI_Loading_Inter = &child(s, go, "UI_Loading_Inter", false);
-        }
+        if (Global_Canvas_Manager::Instance.get() == &overlays) Build_Overlays(overlays);
         h.overlays = Global_Canvas_Manager::Instance.get();
     }
 

@@ -57,6 +57,8 @@ private:
     // Home screen with Play, the gameplay screen (world, progress, jump, skip), the joystick wired
     // to the player's runner, and the skip-level dialog.
     static void Build_Gameplay_Canvas(engine::Scene& scene, Handles& h);
+    // The in-game loading screen and the no-connection dialog.
+    static void Build_Overlays(Global_Canvas_Manager& overlays);
 };
 
 }  // namespace app
