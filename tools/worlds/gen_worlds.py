@@ -9,7 +9,9 @@ Run from the repository root:  python3 tools/worlds/gen_worlds.py
 """
 
 import json
+import math
 import os
+import random
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -154,14 +156,64 @@ class World:
 
     # --- output --------------------------------------------------------------------------------
     def course_nodes(self):
+        # Each piece: the collider, a side body, a coloured deck on top and light edge stripes so
+        # the lane's borders read from the follow camera.
         out = []
+        t = self.theme
         for f in self.floors:
             length = f["z1"] - f["z0"]
+            w = f["width"]
+            parts = [
+                node("Body", position=[0, -0.1, 0], scale=[w - 0.1, FLOOR_T - 0.2, length - 0.1],
+                     components=[box_visual(t["side"])]),
+                node("Deck", position=[0, FLOOR_T / 2.0 - 0.1, 0], scale=[w, 0.2, length],
+                     components=[box_visual(f["color"])]),
+            ]
+            if w >= 4.0:
+                for side, label in ((-1, "Edge_L"), (1, "Edge_R")):
+                    parts.append(node(label, position=[side * (w / 2.0 - 0.15), FLOOR_T / 2.0 + 0.01, 0],
+                                      scale=[0.3, 0.02, length], components=[box_visual(t["stripe"])]))
             out.append(node(f["name"], layer="Ground",
                             position=[f["x"], f["y"] - FLOOR_T / 2.0, (f["z0"] + f["z1"]) / 2.0],
-                            scale=[f["width"], FLOOR_T, length],
-                            components=[comp("BoxCollider"), box_visual(f["color"])]))
+                            components=[comp("BoxCollider", {"size": [w, FLOOR_T, length]})], children=parts))
         return out
+
+    def scenery_nodes(self):
+        """Decoration beside and above the course: no colliders, so it never meets a runner."""
+        t = self.theme
+        rng = random.Random(1000 + self.index)
+        out = []
+        z = -10.0
+        n = 0
+        while z < self.max_z + 20.0:
+            for side in (-1, 1):
+                x = side * rng.uniform(17.0, 28.0)
+                y = self.floor_height_near(z) + rng.uniform(-4.0, 1.0)
+                k = rng.uniform(0.8, 1.4)
+                out.append(t["decor"](n, [x, y, z + rng.uniform(-4.0, 4.0)], k, rng, t))
+                n += 1
+            z += rng.uniform(16.0, 24.0)
+        z = 0.0
+        while z < self.max_z + 40.0:
+            x = rng.choice([-1, 1]) * rng.uniform(8.0, 40.0)
+            y = self.floor_height_near(z) + rng.uniform(12.0, 20.0)
+            k = rng.uniform(1.0, 2.0)
+            puffs = [node("Puff_%d" % i, position=[dx * k, dy * k, dz * k], scale=[sz * k] * 3,
+                          components=[comp("MeshRenderer", {"mesh": "Sphere", "color": t["cloud"], "cast_shadows": False})])
+                     for i, (dx, dy, dz, sz) in enumerate([(0, 0, 0, 2.2), (1.3, -0.2, 0.2, 1.6), (-1.2, -0.3, -0.1, 1.5),
+                                                           (0.4, 0.5, 0.1, 1.5)])]
+            out.append(node("Cloud_%02d" % n, position=[x, y, z], children=puffs))
+            n += 1
+            z += rng.uniform(22.0, 34.0)
+        return node("Scenery", children=out)
+
+    def floor_height_near(self, z):
+        best = None
+        for f in self.floors:
+            d = 0.0 if f["z0"] <= z <= f["z1"] else min(abs(z - f["z0"]), abs(z - f["z1"]))
+            if best is None or d < best[0]:
+                best = (d, f["y"])
+        return best[1] if best else 0.0
 
     def checkpoint_nodes(self):
         holders = []
@@ -330,6 +382,7 @@ class World:
             self.hazard_nodes(),
             self.hazard_span_nodes(),
             self.stage_end_nodes(),
+            self.scenery_nodes(),
         ])
         return {"name": "world_%d" % self.index, "root": root}
 
@@ -339,24 +392,79 @@ class World:
 # lie between. Each level is a list of pieces: ("run", L), ("gap", L), ("step", dy, L), ("hazard", kind, L),
 # ("beam", L) a narrow 2-unit beam, ("climb", [dy...], L) steps inside a camera zone.
 
+def shape(name, mesh, color, position, scale, euler=None, emission=None):
+    f = {"mesh": mesh, "color": r(list(color))}
+    if emission:
+        f["emission"] = r(list(emission))
+    return node(name, position=position, scale=scale, euler=euler, components=[comp("MeshRenderer", f)])
+
+
+def decor_meadow(n, pos, k, rng, t):
+    """A floating grass island with a tree."""
+    return node("Island_%02d" % n, position=pos, children=[
+        shape("Grass", "Cylinder", [0.5, 0.82, 0.45, 1], [0, 0, 0], [6 * k, 0.4 * k, 6 * k]),
+        shape("Rock", "Sphere", [0.62, 0.55, 0.5, 1], [0, -1.6 * k, 0], [5.2 * k, 4 * k, 5.2 * k]),
+        shape("Trunk", "Cylinder", [0.55, 0.36, 0.24, 1], [0.8 * k, 1.2 * k, 0.5 * k], [0.35 * k, 0.8 * k, 0.35 * k]),
+        shape("Crown", "Sphere", [0.35, 0.72, 0.38, 1], [0.8 * k, 2.5 * k, 0.5 * k], [1.8 * k, 1.6 * k, 1.8 * k]),
+    ])
+
+
+def decor_desert(n, pos, k, rng, t):
+    """A sandstone mesa with a cactus."""
+    h = rng.uniform(2.0, 4.0) * k
+    return node("Mesa_%02d" % n, position=pos, children=[
+        shape("Mesa", "Cylinder", [0.86, 0.52, 0.32, 1], [0, 0, 0], [5 * k, h, 5 * k]),
+        shape("Cap", "Cylinder", [0.95, 0.66, 0.42, 1], [0, h + 0.1, 0], [5.2 * k, 0.2, 5.2 * k]),
+        shape("Cactus", "Capsule", [0.3, 0.62, 0.35, 1], [1.2 * k, h + 1.2 * k, 0.6 * k], [0.5 * k, 0.8 * k, 0.5 * k]),
+        shape("Arm", "Capsule", [0.3, 0.62, 0.35, 1], [1.6 * k, h + 1.4 * k, 0.6 * k], [0.3 * k, 0.4 * k, 0.3 * k],
+              euler=[0, 0, -50]),
+    ])
+
+
+def decor_ice(n, pos, k, rng, t):
+    """An ice floe with crystals."""
+    return node("Floe_%02d" % n, position=pos, children=[
+        shape("Floe", "Cylinder", [0.9, 0.96, 1.0, 1], [0, 0, 0], [6 * k, 0.5 * k, 6 * k]),
+        shape("Berg", "Sphere", [0.78, 0.9, 0.98, 1], [0, -1.4 * k, 0], [5 * k, 3.4 * k, 5 * k]),
+        shape("Crystal_A", "Box", [0.55, 0.85, 1.0, 1], [0.6 * k, 1.4 * k, 0], [0.8 * k, 2.4 * k, 0.8 * k],
+              euler=[0, 45, 12], emission=[0.1, 0.25, 0.35, 1]),
+        shape("Crystal_B", "Box", [0.7, 0.95, 1.0, 1], [-1.1 * k, 0.9 * k, 0.7 * k], [0.6 * k, 1.6 * k, 0.6 * k],
+              euler=[0, 20, -15], emission=[0.1, 0.25, 0.35, 1]),
+    ])
+
+
+def decor_volcano(n, pos, k, rng, t):
+    """A basalt rock with a glowing lava pool."""
+    return node("Basalt_%02d" % n, position=pos, children=[
+        shape("Rock", "Sphere", [0.22, 0.2, 0.26, 1], [0, -1.2 * k, 0], [5.5 * k, 4 * k, 5.5 * k]),
+        shape("Rim", "Cylinder", [0.3, 0.26, 0.32, 1], [0, 0.6 * k, 0], [4.4 * k, 0.3 * k, 4.4 * k]),
+        shape("Lava", "Cylinder", [1.0, 0.45, 0.1, 1], [0, 0.75 * k, 0], [3.2 * k, 0.2 * k, 3.2 * k],
+              emission=[0.9, 0.35, 0.05, 1]),
+    ])
+
+
 THEMES = {
-    1: {"ground": [[0.42, 0.74, 0.36, 1], [0.52, 0.82, 0.44, 1]], "gate": [1.0, 0.78, 0.2, 1],
+    1: {"ground": [[0.46, 0.84, 0.36, 1], [0.56, 0.9, 0.44, 1]], "gate": [1.0, 0.84, 0.25, 1],
         "portal": [0.3, 0.7, 1.0, 1], "gate_glow": None,
         "environment": {"sky_top": [0.27, 0.52, 0.93], "sky_horizon": [0.78, 0.9, 1.0], "fog_color": [0.78, 0.88, 0.99]},
-        "light": {"color": [1.0, 0.96, 0.88], "intensity": 1.0}},
+        "light": {"color": [1.0, 0.96, 0.88], "intensity": 1.0},
+        "side": [0.36, 0.5, 0.3, 1], "stripe": [1, 1, 1, 1], "cloud": [1, 1, 1, 1], "decor": decor_meadow},
     2: {"ground": [[0.93, 0.76, 0.48, 1], [0.98, 0.84, 0.58, 1]], "gate": [0.95, 0.35, 0.25, 1],
         "portal": [1.0, 0.45, 0.8, 1], "gate_glow": None,
         "environment": {"sky_top": [0.55, 0.35, 0.75], "sky_horizon": [1.0, 0.72, 0.5], "fog_color": [1.0, 0.8, 0.62]},
-        "light": {"color": [1.0, 0.85, 0.7], "intensity": 1.05}},
+        "light": {"color": [1.0, 0.85, 0.7], "intensity": 1.05},
+        "side": [0.72, 0.48, 0.34, 1], "stripe": [1, 0.96, 0.88, 1], "cloud": [1, 0.88, 0.9, 1], "decor": decor_desert},
     3: {"ground": [[0.72, 0.86, 0.96, 1], [0.84, 0.93, 1.0, 1]], "gate": [0.25, 0.45, 0.95, 1],
         "portal": [0.4, 1.0, 0.8, 1], "gate_glow": None,
         "environment": {"sky_top": [0.18, 0.45, 0.6], "sky_horizon": [0.75, 0.95, 0.98], "fog_color": [0.8, 0.94, 0.98]},
-        "light": {"color": [0.9, 0.95, 1.0], "intensity": 0.95}},
+        "light": {"color": [0.9, 0.95, 1.0], "intensity": 0.95},
+        "side": [0.5, 0.64, 0.8, 1], "stripe": [0.3, 0.5, 0.95, 1], "cloud": [1, 1, 1, 1], "decor": decor_ice},
     4: {"ground": [[0.42, 0.38, 0.52, 1], [0.5, 0.46, 0.6, 1]], "gate": [1.0, 0.55, 0.1, 1],
         "portal": [1.0, 0.3, 0.2, 1], "gate_glow": [0.8, 0.35, 0.05, 1],
         "environment": {"sky_top": [0.08, 0.05, 0.2], "sky_horizon": [0.45, 0.2, 0.35], "fog_color": [0.35, 0.2, 0.3],
                         "ambient_sky": [0.45, 0.4, 0.6]},
-        "light": {"color": [1.0, 0.8, 0.7], "intensity": 0.9}},
+        "light": {"color": [1.0, 0.8, 0.7], "intensity": 0.9},
+        "side": [0.26, 0.22, 0.3, 1], "stripe": [1.0, 0.55, 0.15, 1], "cloud": [0.35, 0.28, 0.4, 1], "decor": decor_volcano},
 }
 
 WORLDS = {
