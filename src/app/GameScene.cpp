@@ -212,8 +212,13 @@ GameScene::Handles GameScene::Build(engine::Engine& engine, const Config& config
     s.create("Time_Break_Manager").add_component<Time_Break_Manager>();
     // Runners.
     h.player = &Build_Runner(s, "Player", Type_Character::Player, glm::vec3(0.0f));
+    // Until skins come from the catalogue, the AI runners wear colours of their own.
+    const glm::vec4 colours[] = {{0.25f, 0.55f, 0.95f, 1.0f}, {0.3f, 0.8f, 0.4f, 1.0f}, {0.95f, 0.75f, 0.2f, 1.0f},
+                                 {0.7f, 0.4f, 0.9f, 1.0f}, {0.2f, 0.8f, 0.8f, 1.0f}};
     for (int i = 0; i < config.ai_count; ++i) {
         Character_Controller& ai = Build_Runner(s, "AI_" + std::to_string(i + 1), Type_Character::AI, glm::vec3(0.0f));
+        if (auto* model = ai.Get_Trans_Model()->game_object().get_component<engine::Runner_Model>())
+            model->body_color = colours[i % 5];
         h.ais.push_back(ai.Get_AI_Controller());
     }
 

@@ -61,6 +61,20 @@ TEST_F(Death_Pacing, PlayerComesBackOnlyWhenTheInterstitialIsAnswered) {
     EXPECT_NEAR(h.player->transform().position().z, test_course::kStart.z, 0.3f);
 }
 
+TEST_F(Death_Pacing, GoingHomeLeavesADeathWhoseInterstitialNeverAnswers) {
+    Build();
+    h.game->On_Start_Play_Game();
+    ads.hold_inter = true;
+    h.player->Set_Is_Died(true);
+    Seconds(2.0f);
+    ASSERT_TRUE(h.player->Get_Is_Died());
+    h.game->Go_Home();
+    EXPECT_FALSE(h.player->Get_Is_Died());
+    EXPECT_TRUE(h.canvas->Get_UI_Home()->active_self());
+    Seconds(0.3f);
+    EXPECT_NEAR(glm::distance(h.player->transform().position(), test_course::kStart), 0.0f, 0.2f);
+}
+
 TEST_F(Death_Pacing, SkipDialogYesWatchedSkipsAndRespawnsAtTheNextLevel) {
     Build();
     h.game->On_Start_Play_Game();

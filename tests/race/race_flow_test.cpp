@@ -2,6 +2,7 @@
 // restart.
 #include <set>
 
+#include "game/ads/Time_Break_Manager.h"
 #include "game/game_flow/Camera_Controller.h"
 #include "support/Race_Fixture.h"
 
@@ -15,9 +16,13 @@ TEST_F(Race, SetUpWaitsBehindTheHomeScreen) {
     for (AI_Controller* ai : h.ais) EXPECT_FALSE(ai->game_object().active_self());
     EXPECT_FALSE(h.game->m_Obj_Joystick->active_self());
     EXPECT_TRUE(h.canvas->Get_UI_Home()->active_self());
+    ASSERT_FALSE(Events("time_break").empty());
+    EXPECT_EQ(Events("time_break").back().fields.value("op", ""), "pause");
 
     h.game->On_Start_Play_Game();
     Seconds(0.3f);
+    EXPECT_EQ(Events("time_break").back().fields.value("op", ""), "init");
+    EXPECT_TRUE(Time_Break_Manager::Instance->Is_Running());
     EXPECT_TRUE(h.game->m_Obj_Joystick->active_self());
     for (AI_Controller* ai : h.ais) {
         EXPECT_TRUE(ai->game_object().active_self());

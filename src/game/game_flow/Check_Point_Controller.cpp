@@ -1,6 +1,7 @@
 #include "game/game_flow/Check_Point_Controller.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Scheduler.h"
@@ -42,7 +43,9 @@ void Check_Point_Controller::on_trigger_enter(engine::Collider& other) {
 
     m_Is_Active_Check_Point = false;
     engine::Transform* holder = transform().parent();
-    engine::Log::info("=====> Increase_Check_Point : ", holder ? holder->game_object().name() : game_object().name());
+    const std::string& name = holder ? holder->game_object().name() : game_object().name();
+    engine::Log::info("=====> Increase_Check_Point : ", name);
+    engine::Trace::event("checkpoint", {{"name", name}, {"end", m_Is_End_Map}});
     Map_Controller* map = Map_Manager::Instance ? Map_Manager::Instance->Get_Map_Controller() : nullptr;
     if (Check_Point_Manager* manager = map ? map->Get_Check_Point_Manager() : nullptr) manager->Increase_Check_Point();
     if (m_Is_End_Map && Game_Controller::Instance) Game_Controller::Instance->Set_Is_End_Map();

@@ -16,22 +16,23 @@
 #include "game/game_flow/Map_Controller.h"
 #include "game/game_flow/Map_Manager.h"
 
+namespace {
+void show(const engine::Ref<engine::GameObject>& screen, const char* name, bool open) {
+    if (screen) screen->set_active(open);
+    engine::Trace::event("screen", {{"name", name}, {"open", open}});
+}
+}  // namespace
+
 void Canvas_Gameplay::Open_UI_Gameplay() {
-    if (m_UI_Gameplay) m_UI_Gameplay->set_active(true);
+    show(m_UI_Gameplay, "UI_Gameplay", true);
     Update_UI_Progress();
 }
 
-void Canvas_Gameplay::Close_UI_Gameplay() {
-    if (m_UI_Gameplay) m_UI_Gameplay->set_active(false);
-}
+void Canvas_Gameplay::Close_UI_Gameplay() { show(m_UI_Gameplay, "UI_Gameplay", false); }
 
-void Canvas_Gameplay::Open_UI_Home() {
-    if (m_UI_Home) m_UI_Home->set_active(true);
-}
+void Canvas_Gameplay::Open_UI_Home() { show(m_UI_Home, "UI_Home", true); }
 
-void Canvas_Gameplay::Close_UI_Home() {
-    if (m_UI_Home) m_UI_Home->set_active(false);
-}
+void Canvas_Gameplay::Close_UI_Home() { show(m_UI_Home, "UI_Home", false); }
 
 bool Canvas_Gameplay::Is_Open_UI_Gameplay() const { return m_UI_Gameplay && m_UI_Gameplay->active_self(); }
 

@@ -16,9 +16,15 @@ void UI_Skip_Level::Open_UI(std::function<void()> actionClose) {
     Open_UI();
 }
 
-void UI_Skip_Level::Open_UI() { game_object().set_active(true); }
+void UI_Skip_Level::Open_UI() {
+    game_object().set_active(true);
+    engine::Trace::event("screen", {{"name", "UI_Skip_Level"}, {"open", true}});
+}
 
-void UI_Skip_Level::Close_UI() { game_object().set_active(false); }
+void UI_Skip_Level::Close_UI() {
+    game_object().set_active(false);
+    engine::Trace::event("screen", {{"name", "UI_Skip_Level"}, {"open", false}});
+}
 
 bool UI_Skip_Level::Is_Open() const { return game_object().active_self(); }
 
