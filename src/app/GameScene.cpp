@@ -217,8 +217,10 @@ GameScene::Handles GameScene::Build(engine::Engine& engine, const Config& config
                                  {0.7f, 0.4f, 0.9f, 1.0f}, {0.2f, 0.8f, 0.8f, 1.0f}};
     for (int i = 0; i < config.ai_count; ++i) {
         Character_Controller& ai = Build_Runner(s, "AI_" + std::to_string(i + 1), Type_Character::AI, glm::vec3(0.0f));
-        if (auto* model = ai.Get_Trans_Model()->game_object().get_component<engine::Runner_Model>())
+        if (auto* model = ai.Get_Trans_Model()->game_object().get_component<engine::Runner_Model>()) {
             model->body_color = colours[i % 5];
+            model->build();
+        }
         h.ais.push_back(ai.Get_AI_Controller());
     }
 
