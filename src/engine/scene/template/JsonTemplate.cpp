@@ -93,6 +93,18 @@ private:
         return true;
     }
 
+    // An integer that fits the int fields hold.
+    static bool read_int(const json& j, long long& out) {
+        if (j.is_number_unsigned()) {
+            const auto u = j.get<json::number_unsigned_t>();
+            if (u > static_cast<json::number_unsigned_t>(INT32_MAX)) return false;
+            out = static_cast<long long>(u);
+            return true;
+        }
+        out = j.get<long long>();
+        return out >= INT32_MIN && out <= INT32_MAX;
+    }
+
     static bool read_colour(const json& j, glm::vec4& out) {
         out = glm::vec4(1.0f);
         if (j.is_array()) return read_vec(j, static_cast<int>(j.size()), out) && (j.size() == 3 || j.size() == 4);
@@ -123,10 +135,8 @@ private:
                 return {};
             case FieldKind::Int: {
                 if (!j.is_number_integer()) break;
-                long long v = j.is_number_unsigned() ? static_cast<long long>(std::min<json::number_unsigned_t>(
-                                                           j.get<json::number_unsigned_t>(), 1ull << 40))
-                                                     : j.get<long long>();
-                if (v < INT32_MIN || v > INT32_MAX) return "integer out of range";
+                long long v = 0;
+                if (!read_int(j, v)) return "integer out of range";
                 out.i = static_cast<int>(v);
                 return {};
             }
@@ -161,12 +171,9 @@ private:
                     return {};
                 }
                 if (!j.is_number_integer()) break;
-                long long v = j.is_number_unsigned() ? -1 : j.get<long long>();
-                if (v < INT32_MIN || v > INT32_MAX || (j.is_number_unsigned() && j.get<json::number_unsigned_t>() > INT32_MAX))
-                    return "integer out of range";
-                if (j.is_number_unsigned()) v = static_cast<long long>(j.get<json::number_unsigned_t>());
-                if (info && !info->find(static_cast<int>(v)))
-                    return "no " + info->name + " value " + std::to_string(v);
+                long long v = 0;
+                if (!read_int(j, v)) return "integer out of range";
+                if (info && !info->find(static_cast<int>(v))) return "no " + info->name + " value " + std::to_string(v);
                 out.i = static_cast<int>(v);
                 if (info) out.s = info->find(out.i)->first;
                 return {};
