@@ -7,7 +7,10 @@
 #include <string>
 
 #include "engine/runtime/Engine.h"
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/template/JsonTemplate.h"
+#include "engine/scene/template/LocatedJson.h"
 #include "engine/scene/template/TemplateLibrary.h"
 #include "game/content/Content_Registration.h"
 
@@ -21,6 +24,20 @@ std::string world_text() {
 }
 
 engine::TemplateLibrary& library() { return Content_Registration::Install(OR_CONTENT_DIR); }
+
+// The JSON reading alone, without lines, registry or checks: the floor under BM_Parse.
+void BM_PlainJson(benchmark::State& state) {
+    const std::string text = world_text();
+    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
+}
+
+void BM_LocatedJson(benchmark::State& state) {
+    const std::string text = world_text();
+    for (auto _ : state) {
+        engine::LocatedJson doc;
+        benchmark::DoNotOptimize(doc.parse(text));
+    }
+}
 
 void BM_Parse(benchmark::State& state) {
     engine::TemplateLibrary& lib = library();
@@ -58,6 +75,8 @@ void BM_ParseAndBuild(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_PlainJson)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LocatedJson)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Build)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseAndBuild)->Unit(benchmark::kMillisecond);

@@ -61,24 +61,32 @@ public:
         : doc_(doc), dom_(doc.root_, false), cursor_(cursor) {
         for (std::size_t i = 0; i < text.size(); ++i)
             if (text[i] == '\n') newlines_.push_back(i);
+        doc_.lines_.reserve(text.size() / 16);
     }
 
-    bool null() { return value() && dom_.null(); }
-    bool boolean(bool v) { return value() && dom_.boolean(v); }
-    bool number_integer(number_integer_t v) { return value() && dom_.number_integer(v); }
-    bool number_unsigned(number_unsigned_t v) { return value() && dom_.number_unsigned(v); }
-    bool number_float(number_float_t v, const string_t& s) { return value() && dom_.number_float(v, s); }
-    bool string(string_t& v) { return value() && dom_.string(v); }
-    bool binary(binary_t& v) { return value() && dom_.binary(v); }
+    bool null() { return scalar() && dom_.null(); }
+    bool boolean(bool v) { return scalar() && dom_.boolean(v); }
+    bool number_integer(number_integer_t v) { return scalar() && dom_.number_integer(v); }
+    bool number_unsigned(number_unsigned_t v) { return scalar() && dom_.number_unsigned(v); }
+    bool number_float(number_float_t v, const string_t& s) { return scalar() && dom_.number_float(v, s); }
+    bool string(string_t& v) { return scalar() && dom_.string(v); }
+    bool binary(binary_t& v) { return scalar() && dom_.binary(v); }
     bool start_object(std::size_t n) {
-        std::string p = value_pointer();
-        frames_.push_back({std::move(p), false, 0, {}});
+        open(false);
         return dom_.start_object(n);
     }
     bool key(string_t& k) {
-        Frame& f = frames_.back();
-        f.key = k;
-        doc_.lines_[LocatedJson::child_pointer(f.pointer, k)] = current_line();
+        path_.resize(frames_.back().base);
+        path_ += '/';
+        for (char c : k) {
+            if (c == '~')
+                path_ += "~0";
+            else if (c == '/')
+                path_ += "~1";
+            else
+                path_ += c;
+        }
+        doc_.lines_.emplace(path_, current_line());
         return dom_.key(k);
     }
     bool end_object() {
@@ -86,8 +94,7 @@ public:
         return dom_.end_object();
     }
     bool start_array(std::size_t n) {
-        std::string p = value_pointer();
-        frames_.push_back({std::move(p), true, 0, {}});
+        open(true);
         return dom_.start_array(n);
     }
     bool end_array() {
@@ -102,32 +109,37 @@ public:
 
 private:
     struct Frame {
-        std::string pointer;
+        std::size_t base;  // length of the container's own pointer in path_
         bool array;
         std::size_t index;
-        std::string key;
     };
 
     int current_line() const {
         std::size_t at = cursor_.consumed == 0 ? 0 : cursor_.consumed - 1;
         return static_cast<int>(std::lower_bound(newlines_.begin(), newlines_.end(), at) - newlines_.begin()) + 1;
     }
-    // Pointer of the value that starts now; array elements get their line here, object members
-    // already got theirs at their key.
-    std::string value_pointer() {
+    // Makes path_ the pointer of the value starting now. Object members already got their line
+    // at their key; array elements get theirs here.
+    void enter_value() {
         if (frames_.empty()) {
-            doc_.lines_[""] = current_line();
-            return "";
+            path_.clear();
+            doc_.lines_.emplace(path_, current_line());
+            return;
         }
         Frame& f = frames_.back();
-        if (!f.array) return LocatedJson::child_pointer(f.pointer, f.key);
-        std::string p = LocatedJson::child_pointer(f.pointer, f.index++);
-        doc_.lines_[p] = current_line();
-        return p;
+        if (!f.array) return;
+        path_.resize(f.base);
+        path_ += '/';
+        path_ += std::to_string(f.index++);
+        doc_.lines_.emplace(path_, current_line());
     }
-    bool value() {
-        value_pointer();
+    bool scalar() {
+        if (!frames_.empty() && frames_.back().array) enter_value();
         return true;
+    }
+    void open(bool array) {
+        enter_value();
+        frames_.push_back({path_.size(), array, 0});
     }
 
     LocatedJson& doc_;
@@ -135,6 +147,7 @@ private:
     const ReadCursor& cursor_;
     std::vector<std::size_t> newlines_;
     std::vector<Frame> frames_;
+    std::string path_;
 };
 
 bool LocatedJson::parse(std::string_view text) {
