@@ -1,7 +1,6 @@
 #include "game/game_flow/Game_Controller.h"
 
 #include <algorithm>
-#include <random>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
