@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "game/ai/AI_Controller.h"
 #include "game/characters/Character_Collision.h"
 #include "game/characters/Character_Controller.h"
 #include "game/characters/TAG.h"
+#include "game/foundation/MyExtensions.h"
 #include "game/game_flow/Game_Controller.h"
 
 Character_Controller* Collision_Change_Parent::Runner_Of(engine::Collider& other) {
@@ -69,11 +69,9 @@ void Collision_Change_Parent::Start_AI_Move_Out() {
     if (!m_Collider) return;
     // Without a race there are no AI runners to release.
     if (!Game_Controller::Instance) return;
-    auto* physics = engine::PhysicsWorld::current();
-    if (!physics) return;
 
     std::vector<AI_Controller*> inside;
     for (AI_Controller* ai : Game_Controller::Instance->Get_All_AI())
-        if (ai && physics->point_inside(*m_Collider, ai->transform().position())) inside.push_back(ai);
+        if (ai && MyExtensions::Check_Is_Point_Inside_Collider(*m_Collider, ai->transform().position())) inside.push_back(ai);
     for (AI_Controller* ai : inside) ai->Set_Stop_Move(false);
 }
