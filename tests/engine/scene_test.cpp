@@ -81,6 +81,44 @@ TEST(Lifecycle, DestructionCompletesAtEndOfFrame) {
     EXPECT_FALSE(first) << "a reference reads as null once its object is destroyed";
 }
 
+TEST(Lifecycle, ChildMovedOutOfADoomedParentLivesOn) {
+    Engine e;
+    auto& doomed = e.scene().create("doomed");
+    auto& keep = e.scene().create("keep", &doomed.transform());
+    auto& also_going = e.scene().create("also", &keep.transform());
+    auto& other = e.scene().create("other");
+    Ref<GameObject> keep_ref(keep), also_ref(also_going), doomed_ref(doomed);
+    e.scene().destroy(&doomed);
+    e.scene().destroy(&also_going);
+    keep.transform().set_parent(&other.transform());
+    e.step(1.0f / 60);
+    EXPECT_FALSE(doomed_ref);
+    EXPECT_TRUE(keep_ref);
+    EXPECT_FALSE(also_ref) << "asked for on its own, it still goes";
+    auto& late = e.scene().create("late");
+    Ref<GameObject> late_ref(late);
+    e.scene().destroy(&other);
+    late.transform().set_parent(&other.transform());
+    e.step(1.0f / 60);
+    EXPECT_FALSE(late_ref) << "moved under a doomed parent, it goes with it";
+    EXPECT_FALSE(keep_ref);
+}
+
+TEST(Lifecycle, DestroyingAChildFromItsParentsOnDestroyIsSafe) {
+    struct Cascade : Component {
+        void on_destroy() override {
+            for (Transform* c : transform().children()) scene().destroy(&c->game_object());
+        }
+    };
+    Engine e;
+    auto& p = e.scene().create("p");
+    e.scene().create("c", &p.transform());
+    p.add_component<Cascade>();
+    e.scene().destroy(&p);
+    e.step(1.0f / 60);
+    EXPECT_EQ(e.scene().object_count(), 0u);
+}
+
 TEST(Lifecycle, ExceptionInOneUpdateDoesNotStopOthers) {
     struct Thrower : Component {
         void update() override { throw std::runtime_error("boom"); }

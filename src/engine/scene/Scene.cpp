@@ -112,7 +112,9 @@ void Scene::activation_changed(GameObject& go, bool now_active) {
 }
 
 void Scene::destroy(GameObject* go) {
-    if (!go || go->destroy_requested_) return;
+    // A request is remembered even when an ancestor's already covers it: the object may be
+    // moved out of that ancestor before the frame ends.
+    if (!go || std::find(pending_objects_.begin(), pending_objects_.end(), go) != pending_objects_.end()) return;
     std::vector<GameObject*> tree;
     collect_subtree(*go, tree);
     for (GameObject* o : tree) o->destroy_requested_ = true;
@@ -137,6 +139,30 @@ void Scene::load(Builder builder) {
 }
 
 void Scene::reload() { load(last_builder_); }
+
+void Scene::reparented(GameObject& go) {
+    auto explicitly_requested = [&](GameObject* o) {
+        return std::find(pending_objects_.begin(), pending_objects_.end(), o) != pending_objects_.end();
+    };
+    bool doomed = false;
+    for (Transform* t = &go.transform(); t; t = t->parent())
+        if (explicitly_requested(&t->game_object())) doomed = true;
+    std::vector<GameObject*> tree;
+    collect_subtree(go, tree);
+    if (doomed) {
+        for (GameObject* o : tree) o->destroy_requested_ = true;
+        return;
+    }
+    if (!go.destroy_requested_) return;
+    // Moved out of a doomed parent: it lives on, unless it or a part of it was asked to go.
+    for (GameObject* o : tree) o->destroy_requested_ = false;
+    for (GameObject* o : tree)
+        if (explicitly_requested(o)) {
+            std::vector<GameObject*> sub;
+            collect_subtree(*o, sub);
+            for (GameObject* d : sub) d->destroy_requested_ = true;
+        }
+}
 
 void Scene::add_root(Transform& t) { roots_.push_back(&t); }
 void Scene::remove_root(Transform& t) { roots_.erase(std::remove(roots_.begin(), roots_.end(), &t), roots_.end()); }
@@ -235,6 +261,7 @@ void Scene::destroy_now(GameObject& top) {
                                                  [&](Component* pc) { return &pc->game_object() == o; }),
                                   pending_components_.end());
         deferred_wake_.erase(std::remove(deferred_wake_.begin(), deferred_wake_.end(), o), deferred_wake_.end());
+        pending_objects_.erase(std::remove(pending_objects_.begin(), pending_objects_.end(), o), pending_objects_.end());
         const std::size_t idx = o->scene_index_;
         if (idx != objects_.size() - 1) {
             std::swap(objects_[idx], objects_.back());
@@ -296,7 +323,10 @@ void Scene::destroy_everything() {
     finish_destructions();
     while (!roots_.empty()) {
         const auto roots = roots_;
-        for (Transform* r : roots) destroy(&r->game_object());
+        for (Transform* r : roots) {
+            if (std::find(roots_.begin(), roots_.end(), r) == roots_.end()) continue;
+            destroy_now(r->game_object());
+        }
         finish_destructions();
     }
     objects_.clear();

@@ -102,6 +102,9 @@ private:
     void destroy_component_now(Component& c);
     void finish_destructions();
     void add_root(Transform& t);
+    // Keeps the destruction marks true after a move: the subtree is doomed exactly when it
+    // sits under an object whose destruction was asked for.
+    void reparented(GameObject& go);
     void remove_root(Transform& t);
 
     std::vector<std::unique_ptr<GameObject>> objects_;

@@ -155,6 +155,7 @@ void Transform::set_parent(Transform* parent, bool world_position_stays) {
                                  ps.z != 0 ? ws.z / ps.z : ws.z);
     }
     mark_dirty();
+    scene.reparented(go);
     const bool now_active = go.active_in_hierarchy();
     if (was_active != now_active) scene.activation_changed(go, now_active);
 }
