@@ -18,9 +18,9 @@
 #include "game/ads/Time_Break_Manager.h"
 #include "game/ai/AI_Controller.h"
 #include "game/audio/SoundController.h"
+#include "game/characters/Player_Input_Manager.h"
 #include "game/foundation/Type_Effect.h"
 #include "game/foundation/Type_Skin_Character.h"
-#include "game/characters/Player_Input_Manager.h"
 #include "game/game_flow/Check_Point_Manager.h"
 #include "game/game_flow/Game_Controller.h"
 #include "game/game_flow/Map_Controller.h"
@@ -28,6 +28,8 @@
 #include "game/level/Collision_Change_Parent.h"
 #include "game/services/Firebase_Event.h"
 
+// The player's overtaking list (refreshed when steering starts and after a restart) joins once the
+// emotions are built.
 #if __has_include("game/characters/Player_Controller.h")
 #include "game/characters/Player_Controller.h"
 #define OR_HAVE_PLAYER_CONTROLLER 1
