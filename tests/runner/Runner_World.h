@@ -15,6 +15,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "game/ai/AI_Controller.h"
+#include "game/audio/SoundController.h"
 #include "game/characters/Character_Collision.h"
 #include "game/characters/Character_Controller.h"
 #include "game/characters/Player_Input_Manager.h"
@@ -23,6 +24,15 @@
 namespace runner_test {
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+// Records what reached the sound controller.
+class Recording_Sound : public SoundController {
+public:
+    std::vector<Type_Sound> sounds;
+    int vibrations = 0;
+    void Play_Sound(Type_Sound type) override { sounds.push_back(type); }
+    void Play_Vibrate() override { ++vibrations; }
+};
 
 struct World {
     engine::Engine engine;

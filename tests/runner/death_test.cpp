@@ -18,15 +18,6 @@ using namespace runner_test;
 
 namespace {
 
-// Records what reached the sound controller.
-class Recording_Sound : public SoundController {
-public:
-    std::vector<Type_Sound> sounds;
-    int vibrations = 0;
-    void Play_Sound(Type_Sound type) override { sounds.push_back(type); }
-    void Play_Vibrate() override { ++vibrations; }
-};
-
 struct Trace_Capture {
     std::vector<nlohmann::json> lines;
     Trace_Capture() {

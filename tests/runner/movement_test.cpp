@@ -174,3 +174,19 @@ TEST(RunnerMovement, AJumpButtonPressInTheAirIsDroppedAndTheLandingDoesNotJump) 
     w.seconds(0.5f);
     EXPECT_NEAR(cc.transform().position().y, y, 1e-3f) << "still standing";
 }
+
+TEST(RunnerMovement, OnlyThePlayersJumpFromTheGroundPlaysTheJumpSound) {
+    World w;
+    flat_floor(w);
+    auto& sound = w.scene().create("Sound").add_component<Recording_Sound>();
+    auto& player = w.player();
+    auto& ai = w.ai({5.0f, 0.0f, 0.0f});
+    w.seconds(0.5f);
+    ai.Jump();
+    EXPECT_TRUE(sound.sounds.empty()) << "AI runners make no sound";
+    player.Jump();
+    EXPECT_EQ(sound.sounds, std::vector<Type_Sound>{Type_Sound::Jump});
+    w.frames(20);
+    player.Jump();  // in the air: dropped, silent
+    EXPECT_EQ(sound.sounds.size(), 1u);
+}
