@@ -179,3 +179,43 @@ TEST(HazardTemplates, RolledBallsCrossTheLaneAndVanish) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HazardTemplates, TheLiftCarriesARunnerUpToItsLedge) {
+    Built b("lift");
+    b.ground("Floor", {-5.0f, -1.0f, -10.0f}, {5.0f, 0.0f, 10.0f});
+    auto& runner = b.player({0.0f, 0.6f, -1.6f});  // drops onto the pad through its riding trigger
+    // The pad snaps up at once, rests 2.5 s at the ledge, comes down, rests 2.5 s below.
+    b.seconds(3.3f);
+    ASSERT_TRUE(runner.Get_Is_Ground());
+    EXPECT_NEAR(runner.transform().position().y, 0.0f, 0.1f);
+    EXPECT_EQ(runner.Get_New_Parent(), &b.hazard->transform().find("Lift/Lift_Pad")->game_object().transform());
+    // Up again at 5.5 s in a quarter second, the runner with it.
+    b.seconds(2.6f);
+    EXPECT_NEAR(runner.transform().position().y, 2.4f, 0.15f);
+    walk(b, runner, 1.5f);
+    EXPECT_GT(runner.transform().position().z, 0.5f);  // on the ledge, which starts at z = 0
+    EXPECT_NEAR(runner.transform().position().y, 2.4f, 0.15f);
+    EXPECT_EQ(runner.Get_New_Parent(), nullptr);
+}
+
+TEST(HazardTemplates, TheShuttleCarriesARunnerAcrossItsPit) {
+    Built b("shuttle");
+    b.ground("Before", {-5.0f, -1.0f, -16.0f}, {5.0f, 0.0f, -7.0f});
+    b.ground("After", {-5.0f, -1.0f, 7.0f}, {5.0f, 0.0f, 16.0f});
+    auto& runner = b.player({0.0f, 0.6f, -6.0f});  // on board at the start end
+    b.frames_until([&] { return runner.Get_Is_Ground(); }, 60);
+    ASSERT_TRUE(runner.Get_Is_Ground());
+    engine::Transform& platform = *b.hazard->transform().find("Platform");
+    EXPECT_EQ(runner.Get_New_Parent(), &platform);
+    // Riding out; near the far edge the runner walks on and steps off as the deck docks.
+    b.frames_until([&] { return platform.position().z > 4.0f; }, 240);
+    EXPECT_NEAR(runner.transform().position().z - platform.position().z, 0.0f, 1.5f);
+    walk(b, runner, 1.2f);
+    EXPECT_GT(runner.transform().position().z, 7.5f);
+    EXPECT_FALSE(runner.Get_Is_Died());
+    EXPECT_NEAR(runner.transform().position().y, 0.0f, 0.1f);
+}
+
+}  // namespace

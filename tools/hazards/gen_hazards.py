@@ -140,8 +140,10 @@ def shuttle():
                                     "m_Model_Move": "Platform", "m_Speed": 3.0,
                                     "m_Collision_Change_Parent": "Platform"}),
     ], children=[
-        node("Pos_1", position=[0, 0, -5.0]),
-        node("Pos_2", position=[0, 0, 5.0]),
+        # The deck runs a unit into each floor's edge, so that it docks flush for a moment at
+        # both ends although it never pauses.
+        node("Pos_1", position=[0, 0, -6.0]),
+        node("Pos_2", position=[0, 0, 6.0]),
         platform,
     ]))
 
