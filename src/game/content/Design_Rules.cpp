@@ -226,6 +226,37 @@ void check_level_counts(JsonTemplate& t, engine::TemplateLibrary* library) {
     }
 }
 
+// A template placed or linked by name must be sound itself: a world missing its bridge or its
+// shuttle has a pit nobody can cross.
+void check_used_templates(JsonTemplate& t, engine::TemplateLibrary* library) {
+    static int depth = 0;  // templates that use themselves stop here
+    if (!library || depth >= JsonTemplate::kMaxNesting) return;
+    auto check = [&](int node, const std::string& field, const std::string& name, int line) {
+        auto used = library->load(name);
+        if (!used) return;  // an unknown template is reported by the loader
+        JsonTemplate copy = *used;
+        ++depth;
+        Design_Rules::Check(copy, library);
+        --depth;
+        if (!copy.ok())
+            t.add_problem(node, field, "template \"" + name + "\" is not sound: " + copy.problems().front().format(), line);
+    };
+    const auto& nodes = t.nodes();
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const int n = static_cast<int>(i);
+        if (!nodes[i].template_name.empty()) check(n, "template", nodes[i].template_name, nodes[i].template_line);
+        for (const auto& c : nodes[i].components)
+            for (const auto& f : c.fields) {
+                // The world list's worlds are checked one by one where they are loaded.
+                if (f.info->kind != engine::FieldKind::TemplateLink || c.type == "Map_Manager") continue;
+                const std::string label = c.type + "." + f.info->name;
+                if (!f.value.is_list && !f.value.s.empty()) check(n, label, f.value.s, f.line);
+                for (const auto& item : f.value.items)
+                    if (!item.s.empty()) check(n, label, item.s, f.line);
+            }
+    }
+}
+
 }  // namespace
 
 int Design_Rules::Count_Check_Points(const JsonTemplate& t) {
@@ -256,5 +287,6 @@ void Design_Rules::Check(JsonTemplate& t, engine::TemplateLibrary* library) {
     check_waypoints(t);
     check_bridges(t);
     Hazard_Rules::Check(t);
+    check_used_templates(t, library);
     check_level_counts(t, library);
 }

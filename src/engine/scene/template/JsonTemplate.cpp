@@ -360,8 +360,10 @@ private:
                     err = "invalid template name \"" + value.get<std::string>() + "\"";
                 else if (library_ && !library_->exists(value.get<std::string>()))
                     err = "unknown template \"" + value.get<std::string>() + "\"";
-                if (err.empty())
+                if (err.empty()) {
                     node.template_name = value.get<std::string>();
+                    node.template_line = doc_.line_of(kptr);
+                }
                 else
                     problem(index, kptr, key, err);
             } else if (key == "components") {

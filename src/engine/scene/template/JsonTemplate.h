@@ -47,6 +47,7 @@ struct TemplateNode {
     std::string path;  // "Root/Child/Grandchild"
     // Another template built as this object's child (a hazard placed in a world), or "".
     std::string template_name;
+    int template_line = 0;
 
     const TemplateComponent* component(std::string_view type) const;
 };
