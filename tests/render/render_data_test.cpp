@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 
 using namespace engine;
@@ -36,9 +38,10 @@ TEST(MeshData, EveryTriangleFacesOutwardsAndTheSizesAreAsDocumented) {
     const std::vector<Case> cases = {{MeshKind::Box, {0.5f, 0.5f, 0.5f}},      {MeshKind::Sphere, {0.5f, 0.5f, 0.5f}},
                                      {MeshKind::Capsule, {0.5f, 1.0f, 0.5f}},  {MeshKind::Cylinder, {0.5f, 1.0f, 0.5f}},
                                      {MeshKind::Torus, {0.65f, 0.15f, 0.65f}}, {MeshKind::Quad, {0.5f, 0.5f, 0.0f}}};
+    for (const auto detail : {MeshData::Detail::Full, MeshData::Detail::Light})
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(mesh_kind_name(c.kind)));
-        const MeshData m = MeshData::build(c.kind);
+        SCOPED_TRACE(std::string(mesh_kind_name(c.kind)) + (detail == MeshData::Detail::Full ? " full" : " light"));
+        const MeshData m = MeshData::build(c.kind, detail);
         ASSERT_GT(m.triangle_count(), 0u);
         glm::vec3 lo(1e9f), hi(-1e9f);
         for (const auto& v : m.vertices) {
@@ -140,6 +143,48 @@ TEST_F(BatchFixture, OutOfViewCastersStillCastShadows) {
     const DrawList l = collect(&view, &shadow);
     EXPECT_EQ(l.size(), 1u);
     EXPECT_EQ(l.shadow_instances().size(), 2u);
+}
+
+TEST_F(BatchFixture, SmallOrFarInstancesTakeTheLightMesh) {
+    add(MeshKind::Sphere, red, {0, 0, 3});     // close: about 80 px of radius
+    add(MeshKind::Sphere, red, {0, 0, 60});    // far: about 4 px
+    add(MeshKind::Sphere, red, {0, 0, 3}).transform().set_local_scale(glm::vec3(0.05f));  // tiny
+    DrawList::DetailView d;
+    d.pixels_per_unit_at_1m = 480.0f;
+    DrawList l;
+    l.collect(engine.scene(), nullptr, nullptr, &d);
+    l.finish();
+    using K = DrawList::BatchKey;
+    using B = DrawList::Blend;
+    using D = DrawList::Detail;
+    ASSERT_EQ(l.batches().size(), 2u);
+    EXPECT_EQ(l.batches()[0].key, (K{MeshKind::Sphere, B::Opaque, D::Full}));
+    EXPECT_EQ(l.batches()[0].count, 1u);
+    EXPECT_EQ(l.batches()[1].key, (K{MeshKind::Sphere, B::Opaque, D::Light}));
+    EXPECT_EQ(l.batches()[1].count, 2u);
+    // Shadows never need the full mesh.
+    ASSERT_EQ(l.shadow_batches().size(), 1u);
+    EXPECT_EQ(l.shadow_batches()[0].key.detail, D::Light);
+    EXPECT_EQ(l.shadow_batches()[0].count, 3u);
+}
+
+TEST_F(BatchFixture, GroundFloorsAndTheirDressingShowTiles) {
+    const int ground = Layers::ensure("Ground");
+    GameObject& floor = engine.scene().create("Floor");
+    floor.set_layer(ground);
+    GameObject& deck = engine.scene().create("Deck", &floor.transform());
+    deck.add_component<MeshRenderer>(MeshKind::Box, red);
+    add(MeshKind::Box, blue);  // not a floor
+    auto plain = Material::create("Plain");
+    plain->set_float("_Grid", 0.0f);  // a floor that asks for none
+    GameObject& bare = engine.scene().create("Bare");
+    bare.set_layer(ground);
+    bare.add_component<MeshRenderer>(MeshKind::Box, plain);
+    const DrawList l = collect();
+    std::vector<float> tiles;
+    for (const auto& i : l.instances()) tiles.push_back(i.flags.y);
+    std::sort(tiles.begin(), tiles.end());
+    EXPECT_EQ(tiles, (std::vector<float>{0.0f, 0.0f, 2.0f}));
 }
 
 TEST_F(BatchFixture, OwnMaterialLeavesTheSharedOneAlone) {

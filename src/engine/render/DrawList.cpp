@@ -56,21 +56,27 @@ void DrawList::clear() {
     shadow_batches_.clear();
 }
 
-void DrawList::add(const MeshRenderer& r, const glm::mat4& model, bool in_view, bool in_shadow) {
+void DrawList::add(const MeshRenderer& r, const glm::mat4& model, bool in_view, bool in_shadow, Detail detail) {
     const Material* m = r.shared_material().get();
     Instance inst;
     inst.model = model;
     inst.color = m ? m->color() : glm::vec4(1.0f);
     inst.emission_gloss = glm::vec4(m ? m->emission() : glm::vec3(0.0f), m ? m->glossiness() : 0.25f);
-    // Floors show tiles unless their material says otherwise.
-    const float tiles = r.game_object().layer() == ground_layer_ ? 2.0f : 0.0f;
+    // Floors show tiles unless their material says otherwise: renderers on the Ground layer and
+    // the dressing parts of a Ground object (its deck as a child).
+    const Transform* parent = r.transform().parent();
+    const bool ground = ground_layer_ >= 0 && (r.game_object().layer() == ground_layer_ ||
+                                               (parent && parent->game_object().layer() == ground_layer_));
+    const float tiles = ground ? 2.0f : 0.0f;
     inst.flags = glm::vec4(r.receive_shadows() ? 1.0f : 0.0f, std::max(0.0f, m ? m->get_float("_Grid", tiles) : tiles), 0.0f, 0.0f);
-    const BatchKey key = key_of(r);
+    BatchKey key = key_of(r);
+    key.detail = detail;
     const bool casts = in_shadow && r.cast_shadows() && key.blend == Blend::Opaque;
     if (in_view || casts) pending_.push_back({key, inst, in_view, casts});
 }
 
-void DrawList::collect(const Scene& scene, const glm::mat4* view_projection, const glm::mat4* shadow_projection) {
+void DrawList::collect(const Scene& scene, const glm::mat4* view_projection, const glm::mat4* shadow_projection,
+                       const DetailView* detail) {
     ground_layer_ = Layers::name_to_layer("Ground");
     for (MeshRenderer* r : scene.find_objects_of_type<MeshRenderer>()) {
         if (!r->enabled()) continue;
@@ -82,7 +88,12 @@ void DrawList::collect(const Scene& scene, const glm::mat4* view_projection, con
         const float radius = unit_radius(r->mesh()) * std::max({sx, sy, sz});
         const bool in_view = !view_projection || sphere_in_frustum(*view_projection, centre, radius);
         const bool in_shadow = !shadow_projection || sphere_in_frustum(*shadow_projection, centre, radius);
-        add(*r, model, in_view, in_shadow);
+        Detail d = Detail::Full;
+        if (detail && detail->pixels_per_unit_at_1m > 0.0f) {
+            const float dist = std::max(glm::distance(centre, detail->eye), 0.01f);
+            if (radius / dist * detail->pixels_per_unit_at_1m < detail->light_below_px) d = Detail::Light;
+        }
+        add(*r, model, in_view, in_shadow, d);
     }
 }
 
@@ -96,7 +107,7 @@ void DrawList::finish() {
             ++batches_.back().count;
         }
         if (p.casts) {
-            const BatchKey sk{p.key.mesh, Blend::Opaque};
+            const BatchKey sk{p.key.mesh, Blend::Opaque, Detail::Light};
             if (shadow_batches_.empty() || !(shadow_batches_.back().key == sk))
                 shadow_batches_.push_back({sk, shadow_instances_.size(), 0});
             shadow_instances_.push_back(p.inst);

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "engine/render/MeshData.h"
 #include "engine/render/MeshKind.h"
 
 namespace engine {
@@ -18,14 +19,24 @@ class DrawList {
 public:
     enum class Blend { Opaque = 0, Transparent = 1 };
 
+    using Detail = MeshData::Detail;
     struct BatchKey {
         MeshKind mesh;
         Blend blend;
+        Detail detail = Detail::Full;
         friend bool operator==(const BatchKey&, const BatchKey&) = default;
         friend auto operator<=>(const BatchKey& a, const BatchKey& b) {
-            return a.blend != b.blend ? static_cast<int>(a.blend) <=> static_cast<int>(b.blend)
-                                      : static_cast<int>(a.mesh) <=> static_cast<int>(b.mesh);
+            if (a.blend != b.blend) return static_cast<int>(a.blend) <=> static_cast<int>(b.blend);
+            if (a.mesh != b.mesh) return static_cast<int>(a.mesh) <=> static_cast<int>(b.mesh);
+            return static_cast<int>(a.detail) <=> static_cast<int>(b.detail);
         }
+    };
+    // How big things look: instances whose bounding sphere covers fewer than light_below_px
+    // pixels of radius take the light mesh.
+    struct DetailView {
+        glm::vec3 eye{0.0f};
+        float pixels_per_unit_at_1m = 0.0f;  // (viewport height / 2) / tan(fov / 2)
+        float light_below_px = 28.0f;
     };
     // Laid out as the GPU reads it: 4 x vec4 model matrix, colour, emission + gloss, flags.
     struct Instance {
@@ -46,14 +57,17 @@ public:
     // Every visible renderer of the scene: active, enabled, with a non-zero scale and, when a
     // view-projection is given, with its bounding sphere inside that frustum. Shadow casters are
     // kept when they are inside the shadow frustum (they may cast into view from outside it).
-    void collect(const Scene& scene, const glm::mat4* view_projection = nullptr, const glm::mat4* shadow_projection = nullptr);
-    void add(const MeshRenderer& r, const glm::mat4& model, bool in_view = true, bool in_shadow = true);
+    // Without a detail view everything takes the full mesh; shadows always take the light one.
+    void collect(const Scene& scene, const glm::mat4* view_projection = nullptr, const glm::mat4* shadow_projection = nullptr,
+                 const DetailView* detail = nullptr);
+    void add(const MeshRenderer& r, const glm::mat4& model, bool in_view = true, bool in_shadow = true,
+             Detail detail = Detail::Full);
     // Sorts into batches; call after the last add.
     void finish();
 
     const std::vector<Instance>& instances() const { return instances_; }
     const std::vector<Batch>& batches() const { return batches_; }
-    // Shadow casters (opaque, cast_shadows) in their own instance run, batched by mesh.
+    // Shadow casters (opaque, cast_shadows) in their own instance run, batched by mesh (light).
     const std::vector<Instance>& shadow_instances() const { return shadow_instances_; }
     const std::vector<Batch>& shadow_batches() const { return shadow_batches_; }
     std::size_t size() const { return instances_.size(); }

@@ -21,7 +21,10 @@ struct MeshData {
     // Radius of the sphere around the origin that holds every vertex (culling bound).
     float bounding_radius() const;
 
-    static MeshData build(MeshKind kind);
+    // Full for what is seen up close; Light (a third of the triangles or fewer) for small or far
+    // instances and for shadows. Both keep the documented sizes.
+    enum class Detail { Full = 0, Light = 1 };
+    static MeshData build(MeshKind kind, Detail detail = Detail::Full);
 };
 
 }  // namespace engine

@@ -32,6 +32,9 @@ namespace engine {
 
 namespace {
 
+// Lighting is worked out per vertex (a software renderer pays for every fragment instruction):
+// exact for the flat faces of boxes, smooth enough on the small rounded parts. Per fragment: the
+// shadow lookup, floor tiles and fog from the linear depth along the view.
 const char* kLitVs = R"(#version 330 core
 layout(location=0) in vec3 a_pos;
 layout(location=1) in vec3 a_normal;
@@ -44,85 +47,82 @@ layout(location=7) in vec4 i_emission;
 layout(location=8) in vec4 i_flags;
 uniform mat4 u_view_proj;
 uniform mat4 u_light_vp;
-out vec3 v_world;
-out vec3 v_normal;
-out vec4 v_color;
-out vec4 v_emission;
-out vec4 v_light;
-out float v_receive;
-out vec4 v_flags;
+uniform vec3 u_sun_dir;
+uniform vec3 u_sun_color;
+uniform vec3 u_amb_sky;
+uniform vec3 u_amb_ground;
+uniform vec3 u_cam_pos;
+uniform vec3 u_cam_forward;
+out vec3 v_lit;      // sunlit part of the surface colour, before shadowing
+out vec3 v_unlit;    // what stays in shadow: ambient, rim, emission
+out vec3 v_light;    // shadow map coordinates
+out float v_depth;   // along the view, for fog
+out float v_facing;  // how much the face turns to the sun, for shadow fading
 out vec3 v_tile;
+out float v_grid;
+flat out float v_alpha;
 void main() {
-    v_flags = i_flags;
     mat4 model = mat4(i_m0, i_m1, i_m2, i_m3);
     vec4 w = model * vec4(a_pos, 1.0);
-    v_world = w.xyz;
     // For a rotation-and-scale matrix, M * (n / scale^2) is the inverse transpose applied to n.
     vec3 s2 = vec3(dot(i_m0.xyz, i_m0.xyz), dot(i_m1.xyz, i_m1.xyz), dot(i_m2.xyz, i_m2.xyz));
-    v_normal = mat3(model) * (a_normal / max(s2, vec3(1e-8)));
+    vec3 n = normalize(mat3(model) * (a_normal / max(s2, vec3(1e-8))));
+    vec3 L = -u_sun_dir;
+    vec3 V = normalize(u_cam_pos - w.xyz);
+    float ndl = dot(n, L);
+    float wrap = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
+    vec3 amb = mix(u_amb_ground, u_amb_sky, n.y * 0.5 + 0.5);
+    float gloss = i_emission.a;
+    float spec = pow(max(dot(n, normalize(L + V)), 0.0), mix(8.0, 80.0, gloss)) * gloss * 0.6;
+    float edge = 1.0 - max(dot(n, V), 0.0);
+    vec3 base = i_color.rgb;
+    v_lit = base * u_sun_color * wrap * 0.78 + u_sun_color * spec;
+    v_unlit = base * amb * 0.5 + amb * (edge * edge * edge * 0.22) + i_emission.rgb;
+    vec4 lp = u_light_vp * w;
+    v_light = lp.xyz / lp.w * 0.5 + 0.5;
+    v_depth = dot(w.xyz - u_cam_pos, u_cam_forward);
+    v_facing = ndl;
+    v_grid = i_flags.y;
     // Floor tiles are laid in the object's own scaled space, so they ride with moving platforms.
     v_tile = vec3(a_pos.x * sqrt(s2.x), a_pos.z * sqrt(s2.z), a_normal.y);
-    v_color = i_color;
-    v_emission = i_emission;
-    v_light = u_light_vp * w;
-    v_receive = i_flags.x;
+    v_alpha = i_color.a * (i_flags.x > 0.5 ? 1.0 : -1.0);  // sign: receives shadows
     gl_Position = u_view_proj * w;
 }
 )";
 
 const char* kLitFs = R"(#version 330 core
-in vec3 v_world;
-in vec3 v_normal;
-in vec4 v_color;
-in vec4 v_emission;
-in vec4 v_light;
-in float v_receive;
-uniform vec3 u_sun_dir;
-uniform vec3 u_sun_color;
-uniform vec3 u_amb_sky;
-uniform vec3 u_amb_ground;
+in vec3 v_lit;
+in vec3 v_unlit;
+in vec3 v_light;
+in float v_depth;
+in float v_facing;
+in vec3 v_tile;
+in float v_grid;
+flat in float v_alpha;
 uniform vec3 u_fog_color;
 uniform vec2 u_fog;
-uniform vec3 u_cam_pos;
 uniform sampler2DShadow u_shadow;
 uniform float u_shadow_strength;
-in vec4 v_flags;
-in vec3 v_tile;
 out vec4 o_color;
-float shadow_factor() {
-    vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // One filtered compare: the sampler blends the four nearest texels' answers.
-    return texture(u_shadow, p);
-}
 void main() {
-    vec3 n = normalize(v_normal);
-    vec3 L = -u_sun_dir;
-    vec3 V = normalize(u_cam_pos - v_world);
-    float ndl = dot(n, L);
-    float wrap = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
     float lit = 1.0;
-    if (v_receive > 0.5 && u_shadow_strength > 0.0) lit = mix(1.0, shadow_factor(), u_shadow_strength * smoothstep(-0.1, 0.2, ndl));
-    lit = min(lit, mix(1.0 - u_shadow_strength, 1.0, smoothstep(-0.15, 0.15, ndl)));
-    vec3 amb = mix(u_amb_ground, u_amb_sky, n.y * 0.5 + 0.5);
-    float gloss = v_emission.a;
-    vec3 H = normalize(L + V);
-    float spec = pow(max(dot(n, H), 0.0), mix(8.0, 80.0, gloss)) * gloss * 0.6 * lit;
-    float rim = pow(1.0 - max(dot(n, V), 0.0), 3.0) * 0.22;
-    vec3 base = v_color.rgb;
-    // Tiles on walkable tops: soft seams every _Grid units.
-    if (v_flags.y > 0.0 && v_tile.z > 0.7) {
-        vec2 g = abs(fract(v_tile.xy / v_flags.y) - 0.5) * v_flags.y;
-        float seam = 1.0 - smoothstep(0.02, 0.07, min(g.x, g.y));
-        vec2 cell = floor(v_tile.xy / v_flags.y + 0.5);
-        float checker = mod(cell.x + cell.y, 2.0);
-        base *= (1.0 - 0.06 * checker) * (1.0 - 0.18 * seam);
+    if (u_shadow_strength > 0.0) {
+        if (v_alpha > 0.0 && all(greaterThan(v_light, vec3(0.0))) && all(lessThan(v_light, vec3(1.0))))
+            // One filtered compare: the sampler blends the four nearest texels' answers.
+            lit = mix(1.0, texture(u_shadow, v_light), u_shadow_strength * clamp((v_facing + 0.1) * 3.3, 0.0, 1.0));
+        // Faces turned away from the sun are as dark as shadowed ones.
+        lit = min(lit, 1.0 - u_shadow_strength * clamp(0.5 - v_facing * 3.3, 0.0, 1.0));
     }
-    vec3 c = base * (amb * 0.5 + u_sun_color * wrap * lit * 0.78) + u_sun_color * spec + amb * rim + v_emission.rgb;
-    float dist = length(v_world - u_cam_pos);
-    float fog = smoothstep(u_fog.x, u_fog.y, dist);
-    c = mix(c, u_fog_color, fog);
-    o_color = vec4(c, v_color.a);
+    vec3 c = v_lit * lit + v_unlit;
+    // Tiles on walkable tops: soft seams every v_grid units, a faint checker.
+    if (v_grid > 0.0 && v_tile.z > 0.7) {
+        vec2 g = abs(fract(v_tile.xy / v_grid) - 0.5) * v_grid;
+        float seam = 1.0 - smoothstep(0.02, 0.07, min(g.x, g.y));
+        vec2 cell = floor(v_tile.xy / v_grid + 0.5);
+        c *= (1.0 - 0.06 * mod(cell.x + cell.y, 2.0)) * (1.0 - 0.18 * seam);
+    }
+    c = mix(c, u_fog_color, smoothstep(u_fog.x, u_fog.y, v_depth));
+    o_color = vec4(c, abs(v_alpha));
 }
 )";
 
@@ -158,12 +158,8 @@ uniform vec3 u_bottom;
 uniform vec3 u_sun_dir;
 uniform vec3 u_sun_color;
 out vec4 o_color;
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float noise(vec2 p) {
-    vec2 i = floor(p), f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
-}
+uniform sampler2D u_noise;
+float noise(vec2 p) { return texture(u_noise, p * (1.0 / 32.0)).r; }
 void main() {
     vec4 a = u_inv_view_proj * vec4(v_ndc, -1.0, 1.0);
     vec4 b = u_inv_view_proj * vec4(v_ndc, 1.0, 1.0);
@@ -384,9 +380,10 @@ Renderer::Renderer() {
     board_.id = link(kBoardVs, kBoardFs);
 
     glGenBuffers(1, &instance_vbo_);
-    for (int k = 0; k < static_cast<int>(MeshKind::Count); ++k) {
-        const MeshData data = MeshData::build(static_cast<MeshKind>(k));
-        Mesh& m = meshes_[static_cast<std::size_t>(k)];
+    for (int k = 0; k < static_cast<int>(MeshKind::Count) * 2; ++k) {
+        const auto detail = k % 2 ? MeshData::Detail::Light : MeshData::Detail::Full;
+        const MeshData data = MeshData::build(static_cast<MeshKind>(k / 2), detail);
+        Mesh& m = meshes_[static_cast<std::size_t>(k / 2)][static_cast<std::size_t>(k % 2)];
         glGenVertexArrays(1, &m.vao);
         glGenBuffers(1, &m.vbo);
         glGenBuffers(1, &m.ibo);
@@ -422,14 +419,46 @@ Renderer::Renderer() {
     }
     glGenVertexArrays(1, &empty_vao_);
     glBindVertexArray(0);
+
+    // Tiling value noise for the clouds, made once: a texture fetch is far cheaper per pixel
+    // than hashing in the shader on a software renderer.
+    constexpr int kNoise = 128, kCell = 4;
+    std::vector<float> lattice((kNoise / kCell) * (kNoise / kCell));
+    std::uint32_t h = 0x2545F491u;
+    for (float& f : lattice) {
+        h ^= h << 13, h ^= h >> 17, h ^= h << 5;
+        f = static_cast<float>(h & 0xFFFF) / 65535.0f;
+    }
+    std::vector<unsigned char> noise(kNoise * kNoise);
+    const int cells = kNoise / kCell;
+    for (int y = 0; y < kNoise; ++y)
+        for (int x = 0; x < kNoise; ++x) {
+            const float fx = static_cast<float>(x % kCell) / kCell, fy = static_cast<float>(y % kCell) / kCell;
+            const int cx = x / kCell, cy = y / kCell;
+            auto at = [&](int i, int j) { return lattice[static_cast<std::size_t>((j % cells) * cells + (i % cells))]; };
+            const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+            const float top = at(cx, cy) + (at(cx + 1, cy) - at(cx, cy)) * sx;
+            const float bottom = at(cx, cy + 1) + (at(cx + 1, cy + 1) - at(cx, cy + 1)) * sx;
+            noise[static_cast<std::size_t>(y * kNoise + x)] = static_cast<unsigned char>((top + (bottom - top) * sy) * 255.0f);
+        }
+    glGenTextures(1, &noise_tex_);
+    glBindTexture(GL_TEXTURE_2D, noise_tex_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kNoise, kNoise, 0, GL_RED, GL_UNSIGNED_BYTE, noise.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
 }
 
 Renderer::~Renderer() {
-    for (auto& m : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
-    }
+    for (auto& pair : meshes_)
+        for (auto& m : pair) {
+            glDeleteVertexArrays(1, &m.vao);
+            glDeleteBuffers(1, &m.vbo);
+            glDeleteBuffers(1, &m.ibo);
+        }
     glDeleteBuffers(1, &instance_vbo_);
     glDeleteVertexArrays(1, &board_vao_);
     glDeleteBuffers(1, &board_vbo_);
@@ -437,6 +466,7 @@ Renderer::~Renderer() {
     if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
     if (shadow_tex_) glDeleteTextures(1, &shadow_tex_);
     if (font_tex_) glDeleteTextures(1, &font_tex_);
+    if (noise_tex_) glDeleteTextures(1, &noise_tex_);
     for (Program* p : {&lit_, &depth_, &sky_, &board_}) glDeleteProgram(p->id);
 }
 
@@ -513,7 +543,7 @@ void Renderer::draw_batches(const std::vector<DrawList::Instance>& instances, co
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
     for (const auto& b : batches) {
         if ((b.key.blend == DrawList::Blend::Transparent) != transparent_pass || b.count == 0) continue;
-        const Mesh& m = meshes_[static_cast<std::size_t>(b.key.mesh)];
+        const Mesh& m = meshes_[static_cast<std::size_t>(b.key.mesh)][static_cast<std::size_t>(b.key.detail)];
         glBindVertexArray(m.vao);
         const std::size_t base = b.first * sizeof(DrawList::Instance);
         for (unsigned a = 0; a < 7; ++a)
@@ -534,6 +564,10 @@ void Renderer::draw_sky(const View& v) {
     set_vec3(sky_.loc("u_bottom"), v.env.sky_bottom);
     set_vec3(sky_.loc("u_sun_dir"), v.sun_dir);
     set_vec3(sky_.loc("u_sun_color"), v.sun_color);
+    glUniform1i(sky_.loc("u_noise"), 2);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, noise_tex_);
+    glActiveTexture(GL_TEXTURE0);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(empty_vao_);
@@ -712,7 +746,10 @@ void Renderer::render(const Scene& scene, int width, int height) {
     v.light_vp = light_proj * light_view;
 
     list_.clear();
-    list_.collect(scene, &v.view_proj, shadows ? &v.light_vp : nullptr);
+    DrawList::DetailView detail;
+    detail.eye = v.cam_pos;
+    detail.pixels_per_unit_at_1m = 0.5f * static_cast<float>(height) / std::tan(glm::radians(rig ? rig->field_of_view : 60.0f) * 0.5f);
+    list_.collect(scene, &v.view_proj, shadows ? &v.light_vp : nullptr, &detail);
     list_.finish();
 
     glEnable(GL_DEPTH_TEST);
@@ -750,6 +787,7 @@ void Renderer::render(const Scene& scene, int width, int height) {
     set_vec3(lit_.loc("u_fog_color"), v.env.fog_color);
     glUniform2f(lit_.loc("u_fog"), v.env.fog_start, std::max(v.env.fog_end, v.env.fog_start + 0.01f));
     set_vec3(lit_.loc("u_cam_pos"), v.cam_pos);
+    set_vec3(lit_.loc("u_cam_forward"), v.cam_forward);
     glUniform1f(lit_.loc("u_shadow_strength"), v.shadow_strength);
     glUniform1i(lit_.loc("u_shadow"), 0);
     glActiveTexture(GL_TEXTURE0);

@@ -56,7 +56,8 @@ private:
     void ensure_shadow_target();
     void ensure_font();
 
-    std::array<Mesh, static_cast<int>(MeshKind::Count)> meshes_{};
+    // Per mesh kind: the full and the light version.
+    std::array<std::array<Mesh, 2>, static_cast<int>(MeshKind::Count)> meshes_{};
     Program lit_, depth_, sky_, board_;
     unsigned instance_vbo_ = 0;
     std::size_t instance_capacity_ = 0;
@@ -66,6 +67,7 @@ private:
     unsigned shadow_fbo_ = 0, shadow_tex_ = 0;
     int shadow_size_ = 0;
     unsigned font_tex_ = 0;
+    unsigned noise_tex_ = 0;
     DrawList list_;
     RenderStats stats_;
     struct Font;

@@ -98,6 +98,12 @@ int main(int argc, char** argv) {
     }
 
     // Distinct looks: each runner's column, less the backdrop, has its own average colour.
+    // Compared standing still, so the poses of the picture do not get in the way.
+    for (Animator* a : animators) {
+        a->set_float("speed", 0.0f);
+        a->play("Idle", 0.0f, 0.0f);
+    }
+    engine.run_frames(2);
     const glm::ivec2 px = render.window().drawable_size();
     render.renderer().render(s, px.x, px.y);
     const auto rgba = render.renderer().read_pixels(px.x, px.y);
@@ -105,38 +111,38 @@ int main(int argc, char** argv) {
         const unsigned char* p = rgba.data() + (static_cast<std::size_t>(y) * px.x + x) * 4;
         return Rgb{double(p[0]), double(p[1]), double(p[2])};
     };
-    const Rgb sky = at(px.x / 2, 4);
-    std::vector<Rgb> looks;
-    for (int i = 0; i < 8; ++i) {
-        // Project the runner's chest to find its column.
-        const glm::vec4 clip = rig.projection_matrix(float(px.x) / float(px.y)) * rig.view_matrix() *
-                               glm::vec4(x_of(i), 1.1f, 0.0f, 1.0f);
+    // Distinct looks: the body colour at the side of the chest and the limb colour at a thigh,
+    // each averaged over a few pixels, differ between any two skins.
+    const glm::mat4 vp = rig.projection_matrix(float(px.x) / float(px.y)) * rig.view_matrix();
+    auto sample = [&](glm::vec3 world) {
+        const glm::vec4 clip = vp * glm::vec4(world, 1.0f);
         const int cx = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(px.x));
         const int cy = static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * static_cast<float>(px.y));
         Rgb sum;
-        long n = 0;
-        for (int y = cy - px.y / 6; y < cy + px.y / 8; ++y)
-            for (int x = cx - px.x / 40; x < cx + px.x / 40; ++x) {
-                if (x < 0 || y < 0 || x >= px.x || y >= px.y) continue;
-                const Rgb c = at(x, y);
-                if (distance(c, sky) < 40) continue;
-                sum.r += c.r, sum.g += c.g, sum.b += c.b;
-                ++n;
-            }
-        if (n == 0) {
-            std::printf("FAIL %s is not in the picture\n", kNames[i]);
-            ++failures;
-            looks.push_back({});
-            continue;
-        }
-        looks.push_back({sum.r / n, sum.g / n, sum.b / n});
-    }
+        int n = 0;
+        for (int y = cy - 2; y <= cy + 2; ++y)
+            for (int x = cx - 2; x <= cx + 2; ++x)
+                if (x >= 0 && y >= 0 && x < px.x && y < px.y) {
+                    const Rgb c = at(x, y);
+                    sum.r += c.r, sum.g += c.g, sum.b += c.b;
+                    ++n;
+                }
+        return n ? Rgb{sum.r / n, sum.g / n, sum.b / n} : Rgb{};
+    };
+    std::vector<std::pair<Rgb, Rgb>> looks;
+    // Seen from the camera, the runner's own left side (-X) is on the picture's right.
+    for (int i = 0; i < 8; ++i) looks.push_back({sample({x_of(i) - 0.24f, 1.3f, 0.1f}), sample({x_of(i) + 0.16f, 0.5f, 0.1f})});
     for (int i = 0; i < 8; ++i)
-        for (int j = i + 1; j < 8; ++j)
-            if (distance(looks[i], looks[j]) < 20) {
-                std::printf("FAIL %s and %s look alike\n", kNames[i], kNames[j]);
+        std::printf("%s: body (%.0f %.0f %.0f) limb (%.0f %.0f %.0f)\n", kNames[i], looks[i].first.r, looks[i].first.g,
+                    looks[i].first.b, looks[i].second.r, looks[i].second.g, looks[i].second.b);
+    for (int i = 0; i < 8; ++i)
+        for (int j = i + 1; j < 8; ++j) {
+            const double d = distance(looks[i].first, looks[j].first) + distance(looks[i].second, looks[j].second);
+            if (d < 40) {
+                std::printf("FAIL %s and %s look alike (%.0f)\n", kNames[i], kNames[j], d);
                 ++failures;
             }
+        }
     std::printf("%s: eight skins, %d problems\n", argv[2], failures);
     return failures ? 1 : 0;
 }
