@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -46,7 +47,8 @@ public:
     using Factory = std::function<Component&(GameObject&)>;
     const std::string& name() const { return name_; }
     std::type_index type() const { return type_; }
-    const std::vector<FieldInfo>& fields() const { return fields_; }
+    // A deque, so that the fields parsed templates point at stay put when more are registered.
+    const std::deque<FieldInfo>& fields() const { return fields_; }
     const FieldInfo* field(std::string_view name) const;
     Component& create(GameObject& go) const { return factory_(go); }
     // Free-form markers a game gives its types ("collider" for everything that collides).
@@ -62,7 +64,7 @@ private:
     std::type_index type_ = typeid(void);
     Factory factory_;
     std::function<void()> thrower_;
-    std::vector<FieldInfo> fields_;
+    std::deque<FieldInfo> fields_;
     std::vector<std::string> tags_;
 };
 
