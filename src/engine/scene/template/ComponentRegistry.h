@@ -260,7 +260,7 @@ public:
     }
 
     TypeBuilder& tag(std::string t) {
-        t_->tags_.push_back(std::move(t));
+        if (!t_->has_tag(t)) t_->tags_.push_back(std::move(t));
         return *this;
     }
 
