@@ -333,3 +333,59 @@ INSTANTIATE_TEST_SUITE_P(Effects, LethalEffect,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Walks the runner along dir at its run speed for the given time.
+void walk_for(Hazard_World& w, Character_Controller& runner, glm::vec2 dir, float seconds) {
+    runner.On_Move_Start();
+    for (int i = 0; i < static_cast<int>(seconds * 60.0f) && !runner.Get_Is_Died(); ++i) {
+        runner.On_Move(dir);
+        w.frames(1);
+    }
+    runner.On_Move_End();
+}
+
+TEST(Meeting, ARunnerWalkingFromOnePlatformOntoTheNextRidesTheNext) {
+    Hazard_World w;
+    Platform a = platform(w, "Platform_A", {0.0f, 0.0f, 0.0f}, 4.0f);
+    Platform b = platform(w, "Platform_B", {0.0f, 0.0f, 4.0f}, 4.0f);
+    auto& runner = w.player({0.0f, 0.6f, 0.0f});
+    w.frames_until([&] { return runner.Get_Is_Ground(); }, 60);
+    ASSERT_EQ(runner.Get_New_Parent(), &a.holder->transform());
+    walk_for(w, runner, {0.0f, 1.0f}, 0.9f);
+    w.frames(2);
+    EXPECT_GT(runner.transform().position().z, 2.8f);
+    EXPECT_EQ(runner.Get_New_Parent(), &b.holder->transform());
+    EXPECT_EQ(runner.transform().parent(), &b.holder->transform());
+    // Riding B now: B moving carries the runner, A moving does not.
+    a.holder->transform().set_position({0.0f, 0.0f, -1.0f});
+    b.holder->transform().set_position({2.0f, 0.0f, 4.0f});
+    const float x = runner.transform().position().x;
+    EXPECT_NEAR(x, 2.0f, 0.05f);
+}
+
+TEST(Meeting, StandingStillOnAPlatformAndWalkingOffLeavesItBehind) {
+    Hazard_World w;
+    w.ground("Floor", {-5.0f, -1.0f, 3.0f}, {5.0f, 0.0f, 12.0f});
+    Platform p = platform(w, "Platform", {0.0f, 0.0f, 0.0f}, 6.0f);
+    auto& runner = w.player({0.0f, 0.6f, 0.0f});
+    w.frames_until([&] { return runner.Get_Is_Ground(); }, 60);
+    w.frames(10);
+    // Standing still, the body lets the platform carry it and switches its mover off...
+    ASSERT_EQ(runner.Get_New_Parent(), &p.holder->transform());
+    ASSERT_FALSE(runner.Get_Is_Active_CharacterController());
+    // ...and on again when it walks, which enters the riding trigger once more.
+    walk_for(w, runner, {0.0f, 1.0f}, 1.5f);
+    ASSERT_GT(runner.transform().position().z, 4.0f);  // on the floor beyond the platform
+    w.frames(5);
+    EXPECT_EQ(runner.Get_New_Parent(), nullptr);
+    EXPECT_EQ(runner.transform().parent(), nullptr);
+    // The platform moving away does not drag the runner along.
+    const glm::vec3 at = runner.transform().position();
+    p.holder->transform().set_position({0.0f, 0.0f, -20.0f});
+    w.frames(5);
+    EXPECT_NEAR(glm::distance(runner.transform().position(), at), 0.0f, 0.05f);
+}
+
+}  // namespace
