@@ -14,8 +14,9 @@ namespace {
 class World_Run : public race_test::Race {
 protected:
     void Build_Worlds() {
-        std::ostringstream err;
-        auto set = World_Loader::Load(OR_CONTENT_DIR, err);
+        // Parsed once for every case: the templates are only read when a copy is built.
+        static std::ostringstream err;
+        static const auto set = World_Loader::Load(OR_CONTENT_DIR, err);
         ASSERT_TRUE(set.has_value()) << err.str();
         app::GameScene::Config config;
         config.worlds = set->worlds;
