@@ -1,5 +1,6 @@
 #include "game/ai/Point_AI.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
@@ -10,10 +11,17 @@
 
 namespace {
 
-// Hands the action to the brain once it takes waypoint orders.
+// Hands the action to the brain: AI_Controller::Set_Type_Action(Type_Action_AI, Vector2, float).
+// Until the brain takes waypoint orders, the first order says so in the log.
 template <class Brain>
 void deliver(Brain& ai, Type_Action_AI action, glm::vec2 dir, float power) {
-    if constexpr (requires { ai.Set_Type_Action(action, dir, power); }) ai.Set_Type_Action(action, dir, power);
+    if constexpr (requires { ai.Set_Type_Action(action, dir, power); }) {
+        ai.Set_Type_Action(action, dir, power);
+    } else {
+        static bool told = false;
+        if (!told) engine::Log::info("Point_AI: the AI brain takes no waypoint orders yet");
+        told = true;
+    }
 }
 
 glm::vec2 clamp_direction(glm::vec2 d) {
