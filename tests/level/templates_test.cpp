@@ -56,7 +56,8 @@ struct Built : Hazard_World {
 };
 
 TEST(HazardTemplates, EveryOneBuildsAndRunsWithoutComplaint) {
-    for (const char* kind : {"laser_arm", "turning_platform", "shuttle", "lift", "pendulum", "ball_spawner", "ball", "bridge"}) {
+    for (const char* kind : {"laser_arm", "turning_platform", "shuttle", "lift", "pendulum", "ball_spawner", "ball", "bridge",
+                             "laser_arm_fast", "pendulum_fast", "ball_spawner_fast"}) {
         SCOPED_TRACE(kind);
         Built b(kind);
         ASSERT_NE(b.hazard, nullptr);

@@ -98,11 +98,11 @@ def laser_beam(name, x, length, height):
     ], children=[visual("Beam_Visual", "Box", LASER, scale=[length, 0.14, 0.14], emission=LASER_GLOW)])
 
 
-def laser_arm():
-    """Two laser beams on a pivot in the middle of the lane, sweeping low at 50 degrees a second:
-    jump them as they come."""
+def laser_arm(name="laser_arm", speed=1.0):
+    """Two laser beams on a pivot in the middle of the lane, sweeping low at 50 degrees a second
+    (speed = seconds per 50 degrees): jump them as they come."""
     arm = node("Laser_Pivot", components=[
-        comp("Laser_Rotate", {"m_Model_Move": "Laser_Pivot", "m_Speed": 1.0, "m_Type_Direction": "Y",
+        comp("Laser_Rotate", {"m_Model_Move": "Laser_Pivot", "m_Speed": speed, "m_Type_Direction": "Y",
                               "m_Is_Clock": True, "m_Start_Angle": 0.0}),
     ], children=[
         laser_beam("Beam_Right", 2.55, 4.7, 0.6),
@@ -111,7 +111,7 @@ def laser_arm():
     ])
     post = node("Post", layer="Ground", position=[0, 0.35, 0], scale=[0.4, 0.7, 0.4],
                 components=[comp("BoxCollider"), comp("MeshRenderer", {"mesh": "Cylinder", "color": METAL})])
-    return template("laser_arm", node("Laser_Arm", children=[post, arm]))
+    return template(name, node("Laser_Arm", children=[post, arm]))
 
 
 # --- platforms ----------------------------------------------------------------------------------
@@ -183,7 +183,7 @@ def lift():
 
 # --- balls --------------------------------------------------------------------------------------
 
-def pendulum_arm(name, z, angle_init):
+def pendulum_arm(name, z, angle_init, speed):
     ball = node("Ball", position=[0, -5.0, 0], components=[
         comp("SphereCollider", {"is_trigger": True, "radius": 0.9, "kinematic": True}),
         comp("Obstacle_Controller", {"m_Type_Obstacle": "None", "m_Type_Effect": "PLayer_Die"}),
@@ -192,24 +192,25 @@ def pendulum_arm(name, z, angle_init):
     pivot = node("Pivot", position=[0, 6.0, 0], children=[rod, ball])
     return node(name, position=[0, 0, z], components=[
         comp("Obstacle_Ball", {"m_Angle_Init": angle_init, "m_Angle_Start": -60.0, "m_Angle_End": 60.0,
-                               "m_Speed": 20.0, "m_Model_Rotate": name + "/Pivot", "m_Type_Direction": "Z"}),
+                               "m_Speed": speed, "m_Model_Rotate": name + "/Pivot", "m_Type_Direction": "Z"}),
     ], children=[pivot])
 
 
-def pendulum():
+def pendulum(name="pendulum", speed=20.0):
     """Two heavy balls swinging across the lane under a frame, in opposite phase; each quarter
-    swing takes 3 s, so there is time to pass under a ball at its turning point."""
+    swing of 60 degrees takes 60 / speed seconds (3 s by default), so there is time to pass under
+    a ball at its turning point."""
     frame = [
         visual("Post_L", "Box", METAL, position=[-5.6, 3.2, 0], scale=[0.5, 6.4, 0.5]),
         visual("Post_R", "Box", METAL, position=[5.6, 3.2, 0], scale=[0.5, 6.4, 0.5]),
         visual("Top_Beam", "Box", METAL, position=[0, 6.3, 0], scale=[11.7, 0.4, 0.5]),
     ]
-    arms = [pendulum_arm("Pendulum_A", -3.0, 30.0), pendulum_arm("Pendulum_B", 3.0, -30.0)]
+    arms = [pendulum_arm("Pendulum_A", -3.0, 30.0, speed), pendulum_arm("Pendulum_B", 3.0, -30.0, speed)]
     holders = []
     for k, z in enumerate([-3.0, 3.0]):
         holders.append(node("Frame_%d" % k, position=[0, 0, z], children=[
             visual(f["name"], "Box", METAL, position=f["position"], scale=f["scale"]) for f in frame]))
-    return template("pendulum", node("Pendulums", children=holders + arms))
+    return template(name, node("Pendulums", children=holders + arms))
 
 
 def ball():
@@ -228,19 +229,19 @@ def ball():
     ]))
 
 
-def ball_spawner():
+def ball_spawner(name="ball_spawner", delays=(2.0, 2.5), speed=5.0):
     """Two chutes rolling balls across the lane from opposite sides, every 2 and 2.5 s."""
     chutes = []
-    for k, (x, z, delay) in enumerate([(-6.5, -4.0, 2.0), (6.5, 4.0, 2.5)]):
-        name = "Chute_%d" % k
-        chutes.append(node(name, position=[x, 0.9, z], components=[
-            comp("Ball_Rolling", {"m_Pref_Ball": "hazards/ball", "m_Pos_End": name + "/End",
-                                  "m_Time_Delay": delay, "m_Speed_Ball": 5.0}),
+    for k, (x, z, delay) in enumerate([(-6.5, -4.0, delays[0]), (6.5, 4.0, delays[1])]):
+        chute = "Chute_%d" % k
+        chutes.append(node(chute, position=[x, 0.9, z], components=[
+            comp("Ball_Rolling", {"m_Pref_Ball": "hazards/ball", "m_Pos_End": chute + "/End",
+                                  "m_Time_Delay": delay, "m_Speed_Ball": speed}),
         ], children=[
             node("End", position=[-2 * x, 0, 0]),
             visual("Mouth", "Box", METAL, position=[0, 0.3, 0], scale=[1.0, 2.4, 2.4]),
         ]))
-    return template("ball_spawner", node("Ball_Chutes", children=chutes))
+    return template(name, node("Ball_Chutes", children=chutes))
 
 
 # --- tile bridge --------------------------------------------------------------------------------
@@ -319,7 +320,11 @@ def dump(value, indent=0):
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    made = [laser_arm(), turning_platform(), shuttle(), lift(), pendulum(), ball(), ball_spawner(), bridge()]
+    made = [laser_arm(), turning_platform(), shuttle(), lift(), pendulum(), ball(), ball_spawner(), bridge(),
+            # The last world's faster variants: 62.5 degrees a second, 2 s quarter swings, balls
+            # every 1.5 and 2 s at 6 units a second.
+            laser_arm("laser_arm_fast", 0.8), pendulum("pendulum_fast", 30.0),
+            ball_spawner("ball_spawner_fast", (1.5, 2.0), 6.0)]
     for t in made:
         name = t["name"].split("/")[-1]
         with open(os.path.join(OUT, name + ".json"), "w") as f:

@@ -501,10 +501,10 @@ WORLDS = {
         [("run", 6), ("beam", 12), ("run", 6), ("hazard", "pendulum", 14), ("run", 4)],
         [("run", 6), ("hazard", "turning_platform", 14), ("run", 4), ("gap", 3), ("run", 6)],
         [("run", 6), ("hazard", "bridge", 18), ("run", 6)],
-        [("run", 6), ("hazard", "ball_spawner", 20), ("run", 4), ("gap", 3), ("run", 6)],
+        [("run", 6), ("hazard", "ball_spawner_fast", 20), ("run", 4), ("gap", 3), ("run", 6)],
         [("climb", [1.2, 1.0, 1.2], 6), ("hazard", "shuttle", 14), ("run", 4)],
-        [("run", 6), ("beam", 10), ("gap", 3), ("run", 4), ("hazard", "laser_arm", 16), ("run", 4)],
-        [("run", 6), ("hazard", "lift", 12), ("run", 6), ("hazard", "pendulum", 14), ("run", 4), ("gap", 3), ("run", 6)],
+        [("run", 6), ("beam", 10), ("gap", 3), ("run", 4), ("hazard", "laser_arm_fast", 16), ("run", 4)],
+        [("run", 6), ("hazard", "lift", 12), ("run", 6), ("hazard", "pendulum_fast", 14), ("run", 4), ("gap", 3), ("run", 6)],
     ],
 }
 
