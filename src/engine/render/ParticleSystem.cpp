@@ -52,6 +52,9 @@ void ParticleSystem::emit(int count) {
         const glm::vec3 d{rand01() * 2 - 1, rand01() * 2 - 1, rand01() * 2 - 1};
         centre += rot * (d * burst_spread);
     }
+    // A burst thrown somewhere of its own (fireworks) shows one colour of the palette.
+    const std::size_t burst_colour =
+        palette.empty() ? 0 : std::min(palette.size() - 1, static_cast<std::size_t>(rand01() * palette.size()));
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < max_particles; ++i) {
         Particle p;
         glm::vec3 dir;
@@ -84,8 +87,9 @@ void ParticleSystem::emit(int count) {
         p.velocity = rot * dir * speed;
         p.lifetime = std::max(0.01f, start_lifetime_min + (start_lifetime_max - start_lifetime_min) * rand01());
         p.size = start_size_min + (start_size_max - start_size_min) * rand01();
-        p.color = palette.empty() ? glm::vec4(1.0f)
-                                  : palette[std::min(palette.size() - 1, static_cast<std::size_t>(rand01() * palette.size()))];
+        p.color = palette.empty()      ? glm::vec4(1.0f)
+                  : burst_spread > 0.0f ? palette[burst_colour]
+                                        : palette[std::min(palette.size() - 1, static_cast<std::size_t>(rand01() * palette.size()))];
         p.spin = (rand01() * 2 - 1) * spin_max;
         p.angle = rand01() * glm::two_pi<float>();
         p.orbit = orbit_speed;
@@ -213,13 +217,13 @@ void ParticleSystem::make_portal_swirl(ParticleSystem& ps) {
     ps.burst_count = 0;
     ps.rate_over_time = 60.0f;
     ps.shape = Shape::Ring;
-    ps.shape_radius = 1.6f;
+    ps.shape_radius = 1.0f;  // inside a portal ring of radius 1.6 (scale the emitter with it)
     ps.start_lifetime_min = 1.2f;
     ps.start_lifetime_max = 1.8f;
     ps.start_speed_min = 0.6f;
     ps.start_speed_max = 1.4f;
-    ps.start_size_min = 0.12f;
-    ps.start_size_max = 0.24f;
+    ps.start_size_min = 0.22f;
+    ps.start_size_max = 0.4f;
     ps.gravity = 0.0f;
     ps.drag = 0.3f;
     ps.orbit_speed = 2.6f;
@@ -244,8 +248,8 @@ void ParticleSystem::make_fireworks(ParticleSystem& ps) {
     ps.start_lifetime_max = 1.4f;
     ps.start_speed_min = 5.0f;
     ps.start_speed_max = 7.5f;
-    ps.start_size_min = 0.18f;
-    ps.start_size_max = 0.3f;
+    ps.start_size_min = 0.35f;
+    ps.start_size_max = 0.55f;
     ps.gravity = 3.0f;
     ps.drag = 1.4f;
     ps.max_particles = 400;

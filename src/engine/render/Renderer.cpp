@@ -280,9 +280,10 @@ void main() {
     }
     a *= c.a;
     if (a < 0.003) discard;
-    // Premultiplied: emissive quads add light (alpha 0), the rest cover what is behind.
+    // Premultiplied: glowing quads mostly add light (they still show against a bright sky),
+    // the rest cover what is behind.
     float emissive = v_params.y;
-    o_color = vec4(c.rgb * a, emissive > 0.5 ? 0.0 : a);
+    o_color = vec4(c.rgb * a, emissive > 0.5 ? a * 0.45 : a);
 }
 )";
 

@@ -1,6 +1,7 @@
 // Draws the eight runner skins side by side in a window, writes the picture and checks that
-// every skin looks different from every other.
-//   render_showcase CONTENT_DIR OUT.png
+// every skin looks different from every other. With "effects" it draws the game's particle
+// effects instead (a picture for the docs).
+//   render_showcase CONTENT_DIR OUT.png [effects]
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WorldLabel.h"
 #include "engine/runtime/Engine.h"
@@ -62,6 +64,43 @@ int main(int argc, char** argv) {
     stage.transform().set_position({0.0f, -0.2f, 0.0f});
     stage.transform().set_local_scale({kSpacing * 8.6f, 0.2f, 3.4f});
     stage.add_component<MeshRenderer>(MeshKind::Cylinder, Material::create("Stage", {0.96f, 0.86f, 0.62f, 1.0f}));
+
+    if (argc > 3 && std::string(argv[3]) == "effects") {
+        auto place = [&](const char* name, glm::vec3 at, void (*make)(ParticleSystem&), glm::vec3 euler = glm::vec3(0.0f)) {
+            GameObject& go = s.create(name);
+            go.transform().set_position(at);
+            go.transform().set_euler_angles(euler);
+            auto& ps = go.add_component<ParticleSystem>();
+            make(ps);
+            ps.play();
+            return &go;
+        };
+        GameObject& ring = s.create("Portal");
+        ring.transform().set_position({3.4f, 1.8f, 0.0f});
+        ring.transform().set_euler_angles({90.0f, 0.0f, 0.0f});
+        ring.transform().set_local_scale(glm::vec3(3.2f));
+        auto portal = Material::create("Portal", {0.6f, 0.4f, 1.0f, 1.0f});
+        portal->set_color(Material::kEmission, {0.35f, 0.2f, 0.7f, 1.0f});
+        ring.add_component<MeshRenderer>(MeshKind::Torus, portal);
+        place("Swirl", {3.4f, 1.8f, 0.0f}, &ParticleSystem::make_portal_swirl, {90.0f, 0.0f, 0.0f});
+        place("Confetti", {-3.2f, 0.2f, 0.0f}, &ParticleSystem::make_confetti);
+        place("Fireworks", {0.0f, 1.2f, -6.0f}, &ParticleSystem::make_fireworks);
+        place("Puff", {0.0f, 0.9f, 0.0f}, &ParticleSystem::make_death_puff);
+        GameObject& cam = s.create("Camera");
+        auto& rig = cam.add_component<CameraRig>();
+        rig.field_of_view = 40.0f;
+        cam.transform().set_position({0.0f, 2.6f, 12.0f});
+        GameObject& focus = s.create("Focus");
+        focus.transform().set_position({0.0f, 1.6f, 0.0f});
+        rig.set_look_at(&focus.transform());
+        rig.look_at_offset = glm::vec3(0.0f);
+        engine.run_frames(40);
+        if (!render.save_screenshot(argv[2])) {
+            std::fprintf(stderr, "render_showcase: %s\n", render.screenshot_error().c_str());
+            return 1;
+        }
+        return 0;
+    }
 
     int failures = 0;
     std::vector<Animator*> animators;
