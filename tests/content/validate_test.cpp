@@ -91,6 +91,8 @@ TEST(Validate, BrokenFixturesEachGiveTheirMessage) {
          "\"m_All_Pos_Target\": []"},
         {"unknown_layer", "Mini/Floor: layer: unknown layer \"Gound\"", "Gound"},
         {"unknown_enum_value", "Mini/Waypoints/WP_1: Point_AI.m_Type_Action_AI: unknown Type_Action_AI value \"Jmp\"", "Jmp"},
+        {"death_zone_not_trigger",
+         "Mini/Death_Zone: Detect_Died: needs a trigger collider on its object (a collider with is_trigger true)", "Detect_Died"},
         {"uses_broken_template", "Mini/End: template: template \"templates/unknown_layer\" is not sound: ", "templates/unknown_layer"},
         {"template_outside_content", "Mini/End: template: invalid template name \"../../../etc/passwd\"", "etc/passwd"},
         {"bridge_too_long",

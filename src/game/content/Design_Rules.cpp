@@ -6,6 +6,7 @@
 
 #include "engine/scene/template/JsonTemplate.h"
 #include "engine/scene/template/TemplateLibrary.h"
+#include "game/content/Content_Registration.h"
 #include "game/content/Hazard_Rules.h"
 
 using engine::FieldValue;
@@ -226,6 +227,22 @@ void check_level_counts(JsonTemplate& t, engine::TemplateLibrary* library) {
     }
 }
 
+// Behaviours that only act when a runner enters their volume need a trigger on their object:
+// a solid gate is a wall, a solid death zone a floor.
+void check_trigger_volumes(JsonTemplate& t) {
+    for (const char* type : {"Check_Point_Controller", "Detect_Died", "Point_AI", "Collision_Change_Cam"})
+        for (const Found& f : all_of(t, type)) {
+            bool trigger = false;
+            for (const auto& c : t.nodes()[static_cast<std::size_t>(f.node)].components) {
+                const auto* flag_field = c.field("is_trigger");
+                if (c.info && c.info->has_tag(Content_Registration::kColliderTag) && flag_field && flag_field->value.b) trigger = true;
+            }
+            if (!trigger)
+                t.add_problem(f.node, type, "needs a trigger collider on its object (a collider with is_trigger true)",
+                              f.component->line);
+        }
+}
+
 // A template placed or linked by name must be sound itself: a world missing its bridge or its
 // shuttle has a pit nobody can cross.
 void check_used_templates(JsonTemplate& t, engine::TemplateLibrary* library) {
@@ -286,6 +303,7 @@ void Design_Rules::Check(JsonTemplate& t, engine::TemplateLibrary* library) {
     check_checkpoints(t);
     check_waypoints(t);
     check_bridges(t);
+    check_trigger_volumes(t);
     Hazard_Rules::Check(t);
     check_used_templates(t, library);
     check_level_counts(t, library);
