@@ -94,6 +94,17 @@ TEST_P(Level_Run, EveryLevelCanBeRunOnFoot) {
     EXPECT_FALSE(h.player->Get_Is_Died()) << "died at z " << h.player->transform().position().z << " after stepping over "
                                           << stepped_over << " hazards";
     EXPECT_EQ(Level(), c.level);
+
+    // Past the end gate the portal takes the runners on to the next world, at its start.
+    if (c.level + 1 == Map()->Get_Check_Point_Manager()->Get_Max_Check_Point()) {
+        const Type_Map next = static_cast<Type_Map>((static_cast<int>(c.world) + 1) % 4);
+        ASSERT_TRUE(Until([&] { return DataSaved::Get_Curr_Type_Map() == next; }, 10.0f));
+        Seconds(2.0f);
+        Check_Point_Manager* points = Map()->Get_Check_Point_Manager();
+        EXPECT_EQ(Level(), -1);
+        EXPECT_FALSE(h.player->Get_Is_Died());
+        EXPECT_LT(glm::distance(h.player->transform().position(), points->m_Pos_Start), 1.0f);
+    }
 }
 
 std::vector<Level_Case> all_levels() {
