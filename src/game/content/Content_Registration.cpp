@@ -42,15 +42,20 @@
 #include "game/characters/Type_Character.h"
 #include "game/foundation/Type_Effect.h"
 #include "game/foundation/Type_Skin_Character.h"
+#include "game/game_flow/Camera_Controller.h"
 #include "game/game_flow/Check_Point_Controller.h"
 #include "game/game_flow/Check_Point_Manager.h"
 #include "game/game_flow/Collision_Change_Cam.h"
 #include "game/game_flow/Detect_Died.h"
+#include "game/game_flow/Game_Controller.h"
 #include "game/game_flow/Map_Controller.h"
 #include "game/game_flow/Map_Manager.h"
 #include "game/game_flow/Stage_End_Controller.h"
 #include "game/game_flow/Type_Map.h"
 #include "game/level/Ball_Controller.h"
+#include "game/ui/Canvas_Gameplay.h"
+#include "game/ui/Global_Canvas_Manager.h"
+#include "game/ui/UI_Skip_Level.h"
 #include "game/level/Ball_Rolling.h"
 #include "game/level/Bridge_AI_Collision.h"
 #include "game/level/Bridge_Controller.h"
@@ -352,6 +357,38 @@ void register_game_flow(ComponentRegistry& r) {
         .field("m_Effect_Portal", &Stage_End_Controller::m_Effect_Portal);
 }
 
+// The scene's managers are built in code today; their design links can come from a template too.
+void register_managers(ComponentRegistry& r) {
+    r.add<Game_Controller>("Game_Controller")
+        .field("m_Player", &Game_Controller::m_Player)
+        .field("m_All_AIs", &Game_Controller::m_All_AIs)
+        .field("m_Cam_Emoji", &Game_Controller::m_Cam_Emoji)
+        .field("m_Pos_Cam_End_Map", &Game_Controller::m_Pos_Cam_End_Map)
+        .field("m_Joystick_Control", &Game_Controller::m_Joystick_Control)
+        .field("m_Obj_Joystick", &Game_Controller::m_Obj_Joystick)
+        .field("m_Fake_UI_Joystick", &Game_Controller::m_Fake_UI_Joystick);
+    r.add<Camera_Controller>("Camera_Controller")
+        .field("m_VirtualCamera", &Camera_Controller::m_VirtualCamera)
+        .field("m_Pos_Cam_Default", &Camera_Controller::m_Pos_Cam_Default);
+    r.add<Canvas_Gameplay>("Canvas_Gameplay")
+        .field("m_UI_Gameplay", &Canvas_Gameplay::m_UI_Gameplay)
+        .field("m_UI_Skip_Level", &Canvas_Gameplay::m_UI_Skip_Level)
+        .field("m_UI_Home", &Canvas_Gameplay::m_UI_Home)
+        .field("m_UI_Pause", &Canvas_Gameplay::m_UI_Pause)
+        .field("m_UI_Setting", &Canvas_Gameplay::m_UI_Setting)
+        .field("m_Btn_Skip_Level", &Canvas_Gameplay::m_Btn_Skip_Level)
+        .field("m_Label_World", &Canvas_Gameplay::m_Label_World)
+        .field("m_Label_Progress", &Canvas_Gameplay::m_Label_Progress)
+        .field("m_Slider_Progress", &Canvas_Gameplay::m_Slider_Progress);
+    r.add<UI_Skip_Level>("UI_Skip_Level");
+    r.add<Global_Canvas_Manager>("Global_Canvas_Manager")
+        .field("m_UI_Loading_Inter", &Global_Canvas_Manager::m_UI_Loading_Inter)
+        .field("m_UI_Time_Break", &Global_Canvas_Manager::m_UI_Time_Break)
+        .field("m_UI_No_Connection", &Global_Canvas_Manager::m_UI_No_Connection)
+        .field("m_UI_Loading_InGame", &Global_Canvas_Manager::m_UI_Loading_InGame)
+        .field("m_Duration_Loading_InGame", &Global_Canvas_Manager::m_Duration_Loading_InGame);
+}
+
 void register_characters(ComponentRegistry& r) {
     r.add<Character_Collision>("Character_Collision").field("m_Character_Controller", &Character_Collision::m_Character_Controller);
     r.add<Character_Controller>("Character_Controller")
@@ -448,6 +485,7 @@ void Content_Registration::Register_All(ComponentRegistry& registry) {
     register_engine(registry);
     register_ui(registry);
     register_game_flow(registry);
+    register_managers(registry);
     register_characters(registry);
     register_level(registry);
 }
