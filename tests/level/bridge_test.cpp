@@ -263,13 +263,8 @@ TEST(Tile, ACollisionWithoutRunnerLinkIsIgnored) {
 
 namespace {
 
-template <class AI>
-constexpr bool kBrainWalksBridges = requires(AI& ai, Bridge_Controller* b) { ai.Set_Is_In_Bridge(b, true); };
-
 TEST(BridgeZone, SwitchesAIsIntoBridgeModeAndIgnoresThePlayer) {
-    if constexpr (!kBrainWalksBridges<AI_Controller>) {
-        GTEST_SKIP() << "the AI brain has no bridge walk yet";
-    } else {
+    {
         Hazard_World w;
         auto& zone_go = w.scene().create("Bridge_Zone");
         auto& bridge = zone_go.add_component<Bridge_Controller>();

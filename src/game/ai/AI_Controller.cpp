@@ -1,6 +1,7 @@
 #include "game/ai/AI_Controller.h"
 
 #include "game/characters/Character_Controller.h"
+#include "game/level/Bridge_Controller.h"
 #include "game/level/Collision_Change_Parent.h"
 
 void AI_Controller::Loop_Update() {
@@ -27,10 +28,22 @@ void AI_Controller::Set_Is_New_Game_Play() {
 }
 
 void AI_Controller::On_Restart() {
+    m_Target_Move = nullptr;
     m_Is_Jump = false;
     m_Is_Thinking = false;
     m_Is_Pass_Player = false;
     m_Is_Stop_Move = false;
+}
+
+void AI_Controller::Set_Is_In_Bridge(Bridge_Controller* bridge_Controller, bool is_In_Bridge) {
+    m_Bridge_Controller = bridge_Controller;
+    m_Target_Move_In_Bridge = nullptr;
+    m_Is_In_Bridge = is_In_Bridge;
+    if (is_In_Bridge)
+        m_Tween_Loop_Jump.kill();  // no random hop on the tiles
+    else
+        m_Target_Move = nullptr;   // choose a waypoint again past the bridge
+    m_Id_Tile_Bridge_Moved.clear();
 }
 
 bool AI_Controller::Get_Is_Die() const {

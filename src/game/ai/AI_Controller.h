@@ -7,7 +7,11 @@
 #include "engine/tween/Scheduler.h"
 #include "game/ai/Type_AI.h"
 
+class Bridge_Controller;
 class Character_Controller;
+namespace engine {
+class Transform;
+}
 
 // The brain of an AI runner, on the same object as its Character_Controller. The body reads
 // m_Move and m_Is_Jump every frame, tells the brain of ground changes and restarts, and runs the
@@ -33,6 +37,9 @@ public:
     engine::Tween m_Tween_Thinking;
     engine::Tween m_Tween_Loop_Jump;
     std::vector<int> m_Id_Tile_Bridge_Moved;
+    engine::Ref<Bridge_Controller> m_Bridge_Controller;
+    engine::Ref<engine::Transform> m_Target_Move_In_Bridge;  // tile being run to; null = choose one
+    engine::Ref<engine::Transform> m_Target_Move;            // waypoint target; null = choose one
     bool m_Is_Pass_Player = false;
 
     // Called by the body, at the end of its movement step, while the runner is alive.
@@ -46,6 +53,8 @@ public:
     // The body's restart resets the brain: no target, no jump, not thinking, behind the player,
     // not stopped.
     void On_Restart();
+    // Entering or leaving a bridge zone; the tile-by-tile walk itself belongs to the brain.
+    void Set_Is_In_Bridge(Bridge_Controller* bridge_Controller, bool is_In_Bridge);
 
     bool Get_Is_Die() const;
     Character_Controller* Get_Character_Controller() const { return m_Character_Controller.get(); }

@@ -5,23 +5,15 @@
 #include "game/level/Bridge_Controller.h"
 #include "game/level/Collision_Change_Parent.h"
 
-namespace {
-// The brain's bridge walk may not be there yet; the zone tells it as soon as it is.
-template <class AI>
-void Tell_Bridge(AI& ai, Bridge_Controller* bridge, bool is_In) {
-    if constexpr (requires { ai.Set_Is_In_Bridge(bridge, is_In); }) ai.Set_Is_In_Bridge(bridge, is_In);
-}
-}  // namespace
-
 AI_Controller* Bridge_AI_Collision::AI_Of(engine::Collider& other) {
     Character_Controller* runner = Collision_Change_Parent::Runner_Of(other);
     return runner ? runner->Get_AI_Controller() : nullptr;
 }
 
 void Bridge_AI_Collision::on_trigger_enter(engine::Collider& other) {
-    if (AI_Controller* ai = AI_Of(other)) Tell_Bridge(*ai, bridge_controller.get(), true);
+    if (AI_Controller* ai = AI_Of(other)) ai->Set_Is_In_Bridge(bridge_controller.get(), true);
 }
 
 void Bridge_AI_Collision::on_trigger_exit(engine::Collider& other) {
-    if (AI_Controller* ai = AI_Of(other)) Tell_Bridge(*ai, static_cast<Bridge_Controller*>(nullptr), false);
+    if (AI_Controller* ai = AI_Of(other)) ai->Set_Is_In_Bridge(nullptr, false);
 }
