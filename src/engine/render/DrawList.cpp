@@ -72,12 +72,13 @@ void DrawList::add(const MeshRenderer& r, const glm::mat4& model, bool in_view, 
     BatchKey key = key_of(r);
     key.detail = detail;
     const bool casts = in_shadow && r.cast_shadows() && key.blend == Blend::Opaque;
-    if (in_view || casts) pending_.push_back({key, inst, in_view, casts});
+    if (in_view || casts) pending_.push_back({key, inst, in_view, casts, glm::distance(glm::vec3(model[3]), eye_)});
 }
 
 void DrawList::collect(const Scene& scene, const glm::mat4* view_projection, const glm::mat4* shadow_projection,
                        const DetailView* detail) {
     ground_layer_ = Layers::name_to_layer("Ground");
+    eye_ = detail ? detail->eye : glm::vec3(0.0f);
     for (MeshRenderer* r : scene.find_objects_of_type<MeshRenderer>()) {
         if (!r->enabled()) continue;
         const glm::mat4& model = r->transform().local_to_world();
@@ -98,7 +99,12 @@ void DrawList::collect(const Scene& scene, const glm::mat4* view_projection, con
 }
 
 void DrawList::finish() {
-    std::stable_sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) { return a.key < b.key; });
+    // By batch, and inside an opaque batch nearest first, so hidden surfaces fail the depth test
+    // before they are shaded.
+    std::stable_sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
+        if (!(a.key == b.key)) return a.key < b.key;
+        return a.key.blend == Blend::Opaque && a.depth < b.depth;
+    });
     instances_.reserve(pending_.size());
     for (const auto& p : pending_) {
         if (p.in_view) {

@@ -78,6 +78,7 @@ private:
         Instance inst;
         bool in_view;
         bool casts;
+        float depth;  // distance from the eye, for front-to-back order
     };
     std::vector<Pending> pending_;
     std::vector<Instance> instances_;
@@ -85,6 +86,7 @@ private:
     std::vector<Instance> shadow_instances_;
     std::vector<Batch> shadow_batches_;
     int ground_layer_ = -1;
+    glm::vec3 eye_{0.0f};
 };
 
 }  // namespace engine

@@ -140,18 +140,23 @@ const char* kDepthFs = R"(#version 330 core
 void main() {}
 )";
 
+// The view ray's near and far points are linear in screen position before the divide, so the
+// vertices work them out and each fragment only divides.
 const char* kSkyVs = R"(#version 330 core
-out vec2 v_ndc;
+uniform mat4 u_inv_view_proj;
+out vec4 v_near;
+out vec4 v_far;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-    v_ndc = p;
+    v_near = u_inv_view_proj * vec4(p, -1.0, 1.0);
+    v_far = u_inv_view_proj * vec4(p, 1.0, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFs = R"(#version 330 core
-in vec2 v_ndc;
-uniform mat4 u_inv_view_proj;
+in vec4 v_near;
+in vec4 v_far;
 uniform vec3 u_top;
 uniform vec3 u_horizon;
 uniform vec3 u_bottom;
@@ -161,9 +166,7 @@ out vec4 o_color;
 uniform sampler2D u_noise;
 float noise(vec2 p) { return texture(u_noise, p * (1.0 / 32.0)).r; }
 void main() {
-    vec4 a = u_inv_view_proj * vec4(v_ndc, -1.0, 1.0);
-    vec4 b = u_inv_view_proj * vec4(v_ndc, 1.0, 1.0);
-    vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 d = normalize(v_far.xyz / v_far.w - v_near.xyz / v_near.w);
     float y = d.y;
     vec3 c = y > 0.0 ? mix(u_horizon, u_top, pow(clamp(y, 0.0, 1.0), 0.6))
                      : mix(u_horizon, u_bottom, pow(clamp(-y, 0.0, 1.0), 0.5));
@@ -446,8 +449,8 @@ Renderer::Renderer() {
     glBindTexture(GL_TEXTURE_2D, noise_tex_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kNoise, kNoise, 0, GL_RED, GL_UNSIGNED_BYTE, noise.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    // Plain bilinear: the clouds fade out before the horizon, where mipmaps would matter.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
