@@ -6,7 +6,8 @@ add_test(NAME render.window_screenshot
          COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:obstacle-rush> -DCHECK=$<TARGET_FILE:render_check>
                  -DOUT=${CMAKE_CURRENT_BINARY_DIR}/render_window -DXVFB_RUN=${OR_XVFB_RUN}
                  -P ${CMAKE_CURRENT_LIST_DIR}/check/run_render_check.cmake)
-set_tests_properties(render.window_screenshot PROPERTIES LABELS render TIMEOUT 200)
+# xvfb-run -a picks a free display racily: one X server test at a time.
+set_tests_properties(render.window_screenshot PROPERTIES LABELS render TIMEOUT 200 RESOURCE_LOCK xvfb)
 
 # The eight skins side by side: each must be there and look unlike the others.
 add_executable(render_showcase ${CMAKE_CURRENT_LIST_DIR}/check/render_showcase.cpp)
@@ -16,7 +17,7 @@ if(OR_XVFB_RUN)
   add_test(NAME render.skins_distinct
            COMMAND ${OR_XVFB_RUN} -a -s "-screen 0 1600x1024x24" $<TARGET_FILE:render_showcase> ${PROJECT_SOURCE_DIR}/content
                    ${CMAKE_CURRENT_BINARY_DIR}/render_skins.png)
-  set_tests_properties(render.skins_distinct PROPERTIES LABELS render TIMEOUT 120)
+  set_tests_properties(render.skins_distinct PROPERTIES LABELS render TIMEOUT 120 RESOURCE_LOCK xvfb)
 endif()
 
 add_test(NAME render.no_display
