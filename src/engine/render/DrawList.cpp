@@ -68,7 +68,7 @@ void DrawList::add(const MeshRenderer& r, const glm::mat4& model, bool in_view, 
     const bool ground = ground_layer_ >= 0 && (r.game_object().layer() == ground_layer_ ||
                                                (parent && parent->game_object().layer() == ground_layer_));
     const float tiles = ground ? 2.0f : 0.0f;
-    inst.flags = glm::vec4(r.receive_shadows() ? 1.0f : 0.0f, std::max(0.0f, m ? m->get_float("_Grid", tiles) : tiles), 0.0f, 0.0f);
+    inst.flags = glm::vec4(r.receive_shadows() ? 1.0f : 0.0f, std::max(0.0f, m ? m->grid(tiles) : tiles), 0.0f, 0.0f);
     BatchKey key = key_of(r);
     key.detail = detail;
     const bool casts = in_shadow && r.cast_shadows() && key.blend == Blend::Opaque;

@@ -30,15 +30,17 @@ public:
     // White for "_Color", black for any other missing property.
     glm::vec4 get_color(std::string_view property) const;
     void set_color(std::string_view property, const glm::vec4& color);
-    glm::vec4 color() const { return get_color(kColor); }
+    glm::vec4 color() const { return color_; }
     void set_color(const glm::vec4& color) { set_color(kColor, color); }
-    glm::vec3 emission() const { return glm::vec3(get_color(kEmission)); }
+    glm::vec3 emission() const { return emission_; }
 
     float get_float(std::string_view property, float fallback = 0.0f) const;
     void set_float(std::string_view property, float value);
     // "_Glossiness" in [0, 1]: size and strength of the sun's highlight.
-    float glossiness() const { return get_float("_Glossiness", 0.25f); }
-    // "_Grid": tile size in world units of the seams drawn on up-facing surfaces (0 = none).
+    float glossiness() const { return glossiness_; }
+    // "_Grid": tile size in world units of the seams drawn on up-facing surfaces (0 = none);
+    // fallback when the material does not say.
+    float grid(float fallback) const { return has_grid_ ? grid_ : fallback; }
 
     bool is_transparent() const { return color().a < 0.999f; }
 
@@ -47,6 +49,12 @@ private:
     int id_;
     std::unordered_map<std::string, glm::vec4> colors_;
     std::unordered_map<std::string, float> floats_;
+    // What the renderer reads for every instance every frame, kept at hand.
+    glm::vec4 color_{1.0f};
+    glm::vec3 emission_{0.0f};
+    float glossiness_ = 0.25f;
+    float grid_ = 0.0f;
+    bool has_grid_ = false;
 };
 
 }  // namespace engine
