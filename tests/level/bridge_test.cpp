@@ -68,8 +68,10 @@ struct Bridge {
     glm::vec3 on(int i) const { return tiles[static_cast<std::size_t>(i)]->transform().position() + glm::vec3(0.0f, 0.1f, 0.0f); }
     int id(int i) const { return tiles[static_cast<std::size_t>(i)]->transform().instance_id(); }
     int index_of(engine::Transform* t) const {
+        if (!t) return -1;
+        // Compare addresses only: some tiles may be gone already.
         for (std::size_t i = 0; i < tiles.size(); ++i)
-            if (&tiles[i]->transform() == t) return static_cast<int>(i);
+            if (static_cast<engine::Component*>(tiles[i]) == t->game_object().get_component<Tile_Bridge>()) return static_cast<int>(i);
         return -1;
     }
     int target(glm::vec3 pos, std::vector<int> moved = {}) { return index_of(bridge.Get_Target_Move(pos, moved)); }
