@@ -533,7 +533,7 @@ void Renderer::ensure_font() {
 }
 
 void Renderer::draw_batches(const std::vector<DrawList::Instance>& instances, const std::vector<DrawList::Batch>& batches,
-                            bool transparent_pass, bool shadow_pass) {
+                            bool transparent_pass) {
     if (instances.empty()) return;
     const std::size_t bytes = instances.size() * sizeof(DrawList::Instance);
     glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
@@ -556,7 +556,6 @@ void Renderer::draw_batches(const std::vector<DrawList::Instance>& instances, co
         glDrawElementsInstanced(GL_TRIANGLES, m.index_count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
         stats_.count_draw(m.triangles, static_cast<long>(b.count));
     }
-    (void)shadow_pass;
 }
 
 void Renderer::draw_sky(const View& v) {
@@ -772,7 +771,7 @@ void Renderer::render(const Scene& scene, int width, int height) {
         glPolygonOffset(2.0f, 4.0f);
         glUseProgram(depth_.id);
         glUniformMatrix4fv(depth_.loc("u_light_vp"), 1, GL_FALSE, glm::value_ptr(v.light_vp));
-        draw_batches(list_.shadow_instances(), list_.shadow_batches(), false, true);
+        draw_batches(list_.shadow_instances(), list_.shadow_batches(), false);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
@@ -801,7 +800,7 @@ void Renderer::render(const Scene& scene, int width, int height) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
-    draw_batches(list_.instances(), list_.batches(), false, false);
+    draw_batches(list_.instances(), list_.batches(), false);
     // The sky after the opaque world: the depth test skips every pixel the world already covers.
     glDisable(GL_CULL_FACE);
     draw_sky(v);
@@ -812,7 +811,7 @@ void Renderer::render(const Scene& scene, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, shadow_tex_);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    draw_batches(list_.instances(), list_.batches(), true, false);
+    draw_batches(list_.instances(), list_.batches(), true);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 

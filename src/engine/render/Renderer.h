@@ -50,7 +50,7 @@ private:
     struct View;
 
     void draw_batches(const std::vector<DrawList::Instance>& instances, const std::vector<DrawList::Batch>& batches,
-                      bool transparent_pass, bool shadow_pass);
+                      bool transparent_pass);
     void draw_sky(const View& v);
     void draw_billboards(const Scene& scene, const View& v);
     void ensure_shadow_target();
