@@ -175,11 +175,12 @@ void ParticleSystem::make_death_puff(ParticleSystem& ps) {
     ps.start_lifetime_max = 0.95f;
     ps.start_speed_min = 1.2f;
     ps.start_speed_max = 3.4f;
-    ps.start_size_min = 0.35f;
-    ps.start_size_max = 0.7f;
+    ps.start_size_min = 0.45f;
+    ps.start_size_max = 0.8f;
     ps.gravity = -0.6f;  // smoke drifts up
     ps.drag = 2.2f;
-    ps.palette = {{1.0f, 1.0f, 1.0f, 0.95f}, {0.92f, 0.92f, 0.96f, 0.95f}, {1.0f, 0.86f, 0.5f, 0.95f}};
+    // Warm and bright: it must read against a pale sky as well as on the course.
+    ps.palette = {{1.0f, 0.92f, 0.55f, 1.0f}, {1.0f, 0.7f, 0.4f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, {0.95f, 0.55f, 0.75f, 1.0f}};
     ps.color_end = {1, 1, 1, 0};
     ps.size_start = 0.6f;
     ps.size_end = 1.3f;
