@@ -24,3 +24,12 @@ add_test(NAME render.no_display
          COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:obstacle-rush> -DOUT=${CMAKE_CURRENT_BINARY_DIR}/render_no_display
                  -P ${CMAKE_CURRENT_LIST_DIR}/check/run_no_display.cmake)
 set_tests_properties(render.no_display PROPERTIES LABELS render TIMEOUT 120)
+
+# The event pump against real SDL events.
+add_executable(render_events ${CMAKE_CURRENT_LIST_DIR}/check/render_events.cpp)
+target_compile_options(render_events PRIVATE ${OR_WARNINGS})
+target_link_libraries(render_events PRIVATE game_app)
+if(OR_XVFB_RUN)
+  add_test(NAME render.event_pump COMMAND ${OR_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:render_events>)
+  set_tests_properties(render.event_pump PROPERTIES LABELS render TIMEOUT 60 RESOURCE_LOCK xvfb)
+endif()

@@ -62,8 +62,9 @@ Summary summarise(const Image& im, const Region& r) {
     return s;
 }
 
-int failures = 0;
+int failures = 0, checks = 0;
 void check(bool ok, const std::string& what) {
+    ++checks;
     std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
     if (!ok) ++failures;
 }
@@ -123,6 +124,6 @@ int main(int argc, char** argv) {
     } else {
         check(false, "the --stats line is in " + std::string(argv[2]));
     }
-    std::printf("%d passed, %d failed\n", 5 - failures, failures);
+    std::printf("%d passed, %d failed\n", checks - failures, failures);
     return failures ? 1 : 0;
 }
