@@ -87,6 +87,7 @@ int GameApp::run_headless() {
     std::printf("obstacle-rush: %ld frames, %.2f s game time, seed %llu, %zu objects, %.3f s wall\n",
                 engine::Time::frame_count(), engine::Time::time(), static_cast<unsigned long long>(engine::Random::current_seed()),
                 engine.scene().object_count(), wall);
+    if (options_.stats) std::printf("render stats: headless run, nothing drawn\n");
     return options_.screenshot_file.empty() ? 0 : 1;
 }
 
