@@ -120,6 +120,25 @@ TEST_F(BatchFixture, OneBatchPerMeshAndBlendWhateverTheMaterial) {
     EXPECT_EQ(l.shadow_instances().size(), 7u);
 }
 
+TEST_F(BatchFixture, OpaqueNearestFirstSeeThroughFarthestFirst) {
+    for (float z : {20.0f, 5.0f, 40.0f}) {
+        add(MeshKind::Box, red, {0, 0, z});
+        add(MeshKind::Box, glass, {0, 0, z});
+    }
+    DrawList::DetailView d;  // eye at the origin
+    DrawList l;
+    l.collect(engine.scene(), nullptr, nullptr, &d);
+    l.finish();
+    ASSERT_EQ(l.batches().size(), 2u);
+    auto zs = [&](const DrawList::Batch& b) {
+        std::vector<float> out;
+        for (std::size_t i = 0; i < b.count; ++i) out.push_back(l.instances()[b.first + i].model[3].z);
+        return out;
+    };
+    EXPECT_EQ(zs(l.batches()[0]), (std::vector<float>{5, 20, 40}));
+    EXPECT_EQ(zs(l.batches()[1]), (std::vector<float>{40, 20, 5}));
+}
+
 TEST_F(BatchFixture, HiddenRenderersAreLeftOut) {
     add(MeshKind::Box, red);
     add(MeshKind::Box, red).game_object().set_active(false);

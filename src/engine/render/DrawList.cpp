@@ -99,11 +99,11 @@ void DrawList::collect(const Scene& scene, const glm::mat4* view_projection, con
 }
 
 void DrawList::finish() {
-    // By batch, and inside an opaque batch nearest first, so hidden surfaces fail the depth test
-    // before they are shaded.
+    // By batch; inside an opaque batch nearest first, so hidden surfaces fail the depth test
+    // before they are shaded; inside a see-through batch farthest first, so they blend in order.
     std::stable_sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
         if (!(a.key == b.key)) return a.key < b.key;
-        return a.key.blend == Blend::Opaque && a.depth < b.depth;
+        return a.key.blend == Blend::Opaque ? a.depth < b.depth : a.depth > b.depth;
     });
     instances_.reserve(pending_.size());
     for (const auto& p : pending_) {
