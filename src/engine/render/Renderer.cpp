@@ -224,10 +224,21 @@ uniform sampler2D u_font;
 uniform vec3 u_fog_color;
 out vec4 o_color;
 float circle(vec2 p, float r) { return 1.0 - smoothstep(r - 0.04, r + 0.04, length(p)); }
+// Signed distance to a five-pointed star of outer radius r, inner ratio rf (point up): fold
+// the plane into one tenth of the star, then measure to its edge.
 float star(vec2 p) {
-    float a = atan(p.y, p.x);
-    float r = 0.55 + 0.35 * cos(5.0 * a + 1.5708);
-    return 1.0 - smoothstep(r * 0.95, r * 1.05, length(p) * 1.15);
+    const vec2 k1 = vec2(0.809016994, -0.587785252);
+    const vec2 k2 = vec2(-k1.x, k1.y);
+    const float r = 0.95, rf = 0.45;
+    p.x = abs(p.x);
+    p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+    p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+    p.x = abs(p.x);
+    p.y -= r;
+    vec2 ba = rf * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
+    float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
+    float d = length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
+    return 1.0 - smoothstep(-0.03, 0.03, d);
 }
 void main() {
     int shape = int(v_params.x + 0.5);

@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldLabel.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -86,6 +87,17 @@ int main(int argc, char** argv) {
         place("Confetti", {-3.2f, 0.2f, 0.0f}, &ParticleSystem::make_confetti);
         place("Fireworks", {0.0f, 1.2f, -6.0f}, &ParticleSystem::make_fireworks);
         place("Puff", {0.0f, 0.9f, 0.0f}, &ParticleSystem::make_death_puff);
+        // The pictures sprites can show, in a row above the stage.
+        const char* pictures[] = {"emoji_happy", "emoji_sad", "star", "heart", "arrow", "circle", "ring", "square"};
+        const glm::vec4 tints[] = {{1, 1, 1, 1},       {1, 1, 1, 1},          {1, 0.85f, 0.2f, 1}, {1, 0.3f, 0.4f, 1},
+                                   {0.3f, 0.8f, 0.4f, 1}, {0.3f, 0.6f, 1, 1}, {0.8f, 0.4f, 1, 1}, {1, 0.6f, 0.2f, 1}};
+        for (int i = 0; i < 8; ++i) {
+            auto& sr = s.create(pictures[i]).add_component<SpriteRenderer>();
+            sr.transform().set_position({3.5f - static_cast<float>(i), 4.3f, 0.0f});
+            sr.sprite = pictures[i];
+            sr.color = tints[i];
+            sr.size = {0.8f, 0.8f};
+        }
         GameObject& cam = s.create("Camera");
         auto& rig = cam.add_component<CameraRig>();
         rig.field_of_view = 40.0f;
