@@ -58,9 +58,12 @@ out vec3 v_unlit;    // what stays in shadow: ambient, rim, emission
 out vec3 v_light;    // shadow map coordinates
 out float v_depth;   // along the view, for fog
 out float v_facing;  // how much the face turns to the sun, for shadow fading
-out vec3 v_tile;
+out vec3 v_obj;       // position in the object's own scaled space
+flat out vec3 v_half; // the box's half size in that space (edges)
+out float v_up;       // the surface normal's up part in object space
 out float v_grid;
 flat out float v_alpha;
+uniform float u_edges;
 void main() {
     mat4 model = mat4(i_m0, i_m1, i_m2, i_m3);
     vec4 w = model * vec4(a_pos, 1.0);
@@ -83,8 +86,12 @@ void main() {
     v_depth = dot(w.xyz - u_cam_pos, u_cam_forward);
     v_facing = ndl;
     v_grid = i_flags.y;
-    // Floor tiles are laid in the object's own scaled space, so they ride with moving platforms.
-    v_tile = vec3(a_pos.x * sqrt(s2.x), a_pos.z * sqrt(s2.z), a_normal.y);
+    // Floor tiles and box edges are laid in the object's own scaled space, so they ride with
+    // moving platforms.
+    vec3 scale = sqrt(s2);
+    v_obj = a_pos * scale;
+    v_half = u_edges > 0.5 ? 0.5 * scale : vec3(1e6);
+    v_up = a_normal.y;
     v_alpha = i_color.a * (i_flags.x > 0.5 ? 1.0 : -1.0);  // sign: receives shadows
     gl_Position = u_view_proj * w;
 }
@@ -96,7 +103,9 @@ in vec3 v_unlit;
 in vec3 v_light;
 in float v_depth;
 in float v_facing;
-in vec3 v_tile;
+in vec3 v_obj;
+flat in vec3 v_half;
+in float v_up;
 in float v_grid;
 flat in float v_alpha;
 uniform vec3 u_fog_color;
@@ -115,12 +124,17 @@ void main() {
     }
     vec3 c = v_lit * lit + v_unlit;
     // Tiles on walkable tops: soft seams every v_grid units, a faint checker.
-    if (v_grid > 0.0 && v_tile.z > 0.7) {
-        vec2 g = abs(fract(v_tile.xy / v_grid) - 0.5) * v_grid;
+    if (v_grid > 0.0 && v_up > 0.7) {
+        vec2 g = abs(fract(v_obj.xz / v_grid) - 0.5) * v_grid;
         float seam = 1.0 - smoothstep(0.02, 0.07, min(g.x, g.y));
-        vec2 cell = floor(v_tile.xy / v_grid + 0.5);
+        vec2 cell = floor(v_obj.xz / v_grid + 0.5);
         c *= (1.0 - 0.06 * mod(cell.x + cell.y, 2.0)) * (1.0 - 0.18 * seam);
     }
+    // Boxes read as solid blocks: a soft rim along every edge. On a face one axis sits at the
+    // box's skin; the nearest edge is the smaller distance of the other two.
+    vec3 e = v_half - abs(v_obj);
+    float edge = e.x + e.y + e.z - min(e.x, min(e.y, e.z)) - max(e.x, max(e.y, e.z));
+    c *= mix(0.8, 1.0, smoothstep(0.0, 0.07, edge));
     c = mix(c, u_fog_color, smoothstep(u_fog.x, u_fog.y, v_depth));
     o_color = vec4(c, abs(v_alpha));
 }
@@ -546,6 +560,9 @@ void Renderer::ensure_font() {
 void Renderer::draw_batches(const std::vector<DrawList::Instance>& instances, const std::vector<DrawList::Batch>& batches,
                             bool transparent_pass) {
     if (instances.empty()) return;
+    int program = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    const int edges_loc = program == static_cast<int>(lit_.id) ? lit_.loc("u_edges") : -1;
     const std::size_t bytes = instances.size() * sizeof(DrawList::Instance);
     glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
     if (bytes > instance_capacity_) {
@@ -559,6 +576,7 @@ void Renderer::draw_batches(const std::vector<DrawList::Instance>& instances, co
     for (const auto& b : batches) {
         if ((b.key.blend == DrawList::Blend::Transparent) != transparent_pass || b.count == 0) continue;
         const Mesh& m = meshes_[static_cast<std::size_t>(b.key.mesh)][static_cast<std::size_t>(b.key.detail)];
+        if (edges_loc >= 0) glUniform1f(edges_loc, b.key.mesh == MeshKind::Box ? 1.0f : 0.0f);
         glBindVertexArray(m.vao);
         const std::size_t base = b.first * sizeof(DrawList::Instance);
         for (unsigned a = 0; a < 7; ++a)
