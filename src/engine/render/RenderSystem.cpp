@@ -16,6 +16,7 @@ RenderSystem::RenderSystem(std::unique_ptr<Window> window) : window_(std::move(w
 }
 
 void RenderSystem::draw_frame(Scene& scene, int width, int height) {
+    if (width <= 0 || height <= 0) return;  // minimised: nothing to draw into
     renderer_->render(scene, width, height);
     if (ui_) {
         try {
