@@ -110,6 +110,7 @@ float ParticleSystem::size_of(const Particle& p) const {
 
 void ParticleSystem::simulate(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
+    if (!emitting_ && particles_.empty() && !playing_) return;  // idle effects cost nothing
     if (emitting_) {
         const float before = time_;
         time_ += dt;
