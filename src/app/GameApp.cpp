@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <iostream>
 
-#include "app/DemoCourse.h"
 #include "app/FoundationObjects.h"
 #include "app/GameScene.h"
 #include "app/InputScript.h"
@@ -24,7 +23,6 @@
 #include "game/content/Template_Validator.h"
 #include "game/content/World_Loader.h"
 
-#include <sstream>
 #include <thread>
 
 namespace app {
@@ -64,16 +62,24 @@ void GameApp::setup(engine::Engine& engine) {
     add_foundation_objects(engine.scene(), options_);
 }
 
-int GameApp::run_headless() {
-    engine::Engine engine;
-    setup(engine);
+bool GameApp::build_scene(engine::Engine& engine) {
     // Broken worlds are refused and replaced by the first sound one; with none the game cannot start.
     auto worlds = World_Loader::Load(OR_CONTENT_DIR, std::cerr);
-    if (!worlds || worlds->worlds.empty()) return 1;
+    if (!worlds || worlds->worlds.empty()) {
+        std::fprintf(stderr, "obstacle-rush: no sound world to play; see the problems above\n");
+        return false;
+    }
     GameScene::Config config;
     config.worlds = worlds->worlds;
     config.max_levels = worlds->max_levels;
     GameScene::Build(engine, config);
+    return true;
+}
+
+int GameApp::run_headless() {
+    engine::Engine engine;
+    setup(engine);
+    if (!build_scene(engine)) return 1;
     if (!options_.screenshot_file.empty())
         std::fprintf(stderr, "obstacle-rush: --screenshot needs a window; nothing is drawn with --headless\n");
     const float dt = 1.0f / 60.0f;
@@ -122,18 +128,7 @@ int GameApp::run_windowed() {
         }
     });
 
-    // World 1 and the rest from the content; the demo course while they cannot be loaded.
-    GameScene::Config config;
-    std::ostringstream problems;
-    if (auto worlds = World_Loader::Load(OR_CONTENT_DIR, problems); worlds && !worlds->worlds.empty()) {
-        config.worlds = worlds->worlds;
-        config.max_levels = worlds->max_levels;
-    } else {
-        config.worlds = {DemoCourse::make()};
-        config.max_levels = {DemoCourse::kCheckpoints};
-    }
-    if (!problems.str().empty()) std::fprintf(stderr, "%s", problems.str().c_str());
-    GameScene::Build(engine, config);
+    if (!build_scene(engine)) return 1;
 
     const long frames = options_.frames.value_or(-1);
     using clock = std::chrono::steady_clock;

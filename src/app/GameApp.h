@@ -16,6 +16,8 @@ public:
 private:
     // The subsystems and run-long objects both runs share.
     void setup(engine::Engine& engine);
+    // Loads the worlds and builds the game's scene; false when no world is sound.
+    bool build_scene(engine::Engine& engine);
     int run_headless();
     int run_windowed();
     AppOptions options_;
