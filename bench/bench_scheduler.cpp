@@ -10,6 +10,17 @@
 
 namespace {
 
+void tick(engine::Engine& e) {
+    engine::Time::begin_frame(1.0f / 60.0f);
+    e.scheduler().tick(engine::Time::delta_time(), engine::Time::unscaled_delta_time());
+}
+
+void report(benchmark::State& state, int n) {
+    state.SetItemsProcessed(state.iterations() * n);
+    state.counters["ns_per_tween"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 // Endless value tweens writing into plain floats: the scheduler's own cost.
 void BM_ValueTweens(benchmark::State& state) {
     engine::Engine e;
@@ -20,13 +31,10 @@ void BM_ValueTweens(benchmark::State& state) {
             .to(0.0f, 1.0f, 1.0f + static_cast<float>(i % 7), [&out, i](float v) { out[static_cast<std::size_t>(i)] = v; })
             .set_loops(-1, engine::LoopType::Yoyo);
     for (auto _ : state) {
-        engine::Time::begin_frame(1.0f / 60.0f);
-        e.scheduler().tick(engine::Time::delta_time(), engine::Time::unscaled_delta_time());
+        tick(e);
         benchmark::DoNotOptimize(out.data());
     }
-    state.SetItemsProcessed(state.iterations() * n);
-    state.counters["ns_per_tween"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    report(state, n);
 }
 BENCHMARK(BM_ValueTweens)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -39,12 +47,9 @@ void BM_TransformTweens(benchmark::State& state) {
         engine::tweens::move_local(go.transform(), {0.0f, 0.0f, 10.0f}, 2.0f).set_loops(-1, engine::LoopType::Yoyo);
     }
     for (auto _ : state) {
-        engine::Time::begin_frame(1.0f / 60.0f);
-        e.scheduler().tick(engine::Time::delta_time(), engine::Time::unscaled_delta_time());
+        tick(e);
     }
-    state.SetItemsProcessed(state.iterations() * n);
-    state.counters["ns_per_tween"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    report(state, n);
 }
 BENCHMARK(BM_TransformTweens)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -54,12 +59,9 @@ void BM_PendingDelayedCalls(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i) e.scheduler().delayed_call(1e9f, [] {});
     for (auto _ : state) {
-        engine::Time::begin_frame(1.0f / 60.0f);
-        e.scheduler().tick(engine::Time::delta_time(), engine::Time::unscaled_delta_time());
+        tick(e);
     }
-    state.SetItemsProcessed(state.iterations() * n);
-    state.counters["ns_per_tween"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    report(state, n);
 }
 BENCHMARK(BM_PendingDelayedCalls)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
