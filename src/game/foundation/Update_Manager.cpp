@@ -14,7 +14,8 @@ void Update_Manager::Register_Update(Base_Update* base_Update) {
     if (!listed) m_All_Items.emplace_back(base_Update);
 }
 
-void Update_Manager::update() {
+// Newest registration first; destroyed entries are removed where they are met.
+void Update_Manager::Walk(void (Base_Update::*step)(), bool contain_failures) {
     for (int i = static_cast<int>(m_All_Items.size()) - 1; i >= 0; --i) {
         if (i >= static_cast<int>(m_All_Items.size())) continue;
         Base_Update* item = m_All_Items[static_cast<std::size_t>(i)].get();
@@ -22,23 +23,19 @@ void Update_Manager::update() {
             m_All_Items.erase(m_All_Items.begin() + i);
             continue;
         }
+        if (!contain_failures) {
+            (item->*step)();
+            continue;
+        }
         try {
-            item->Loop_Update();
+            (item->*step)();
         } catch (...) {
             // One runner's failure must not stop the others; dropped silently.
         }
     }
 }
 
-void Update_Manager::late_update() {
-    // A failure here ends this frame's late pass (the engine reports it).
-    for (int i = static_cast<int>(m_All_Items.size()) - 1; i >= 0; --i) {
-        if (i >= static_cast<int>(m_All_Items.size())) continue;
-        Base_Update* item = m_All_Items[static_cast<std::size_t>(i)].get();
-        if (!item) {
-            m_All_Items.erase(m_All_Items.begin() + i);
-            continue;
-        }
-        item->Loop_Late_Update();
-    }
-}
+void Update_Manager::update() { Walk(&Base_Update::Loop_Update, true); }
+
+// A failure here ends this frame's late pass (the engine reports it).
+void Update_Manager::late_update() { Walk(&Base_Update::Loop_Late_Update, false); }

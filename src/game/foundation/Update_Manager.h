@@ -18,4 +18,7 @@ protected:
     void awake() override;
     void update() override;
     void late_update() override;
+
+private:
+    void Walk(void (Base_Update::*step)(), bool contain_failures);
 };
