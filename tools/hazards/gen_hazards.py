@@ -12,6 +12,9 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from template_json import comp, dump, node, r  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 OUT = os.path.join(ROOT, "content", "hazards")
 
@@ -25,42 +28,10 @@ MARK = [0.08, 0.08, 0.1, 1]
 TILE = [0.78, 0.84, 0.92, 1]
 
 
-def r(v):
-    if isinstance(v, list):
-        return [r(x) for x in v]
-    if isinstance(v, float):
-        v = round(v, 3)
-        return int(v) if v == int(v) else v
-    return v
 
 
-def comp(type_name, fields=None):
-    c = {"type": type_name}
-    if fields:
-        c["fields"] = fields
-    return c
 
 
-def node(name, position=None, euler=None, scale=None, components=None, children=None, layer=None, tag=None,
-         active=True):
-    n = {"name": name}
-    if tag:
-        n["tag"] = tag
-    if layer:
-        n["layer"] = layer
-    if not active:
-        n["active"] = False
-    if position is not None:
-        n["position"] = r(list(position))
-    if euler is not None:
-        n["euler"] = r(list(euler))
-    if scale is not None:
-        n["scale"] = r(list(scale))
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
 
 
 def visual(name, mesh, color, position=(0, 0, 0), scale=(1, 1, 1), euler=None, emission=None):
@@ -303,19 +274,6 @@ def bridge():
     ], children=[node("Row_0", position=[0, 0, near]), node("Tiles", children=tiles), zone]))
 
 
-def dump(value, indent=0):
-    pad = "  " * indent
-    if isinstance(value, dict):
-        if not value:
-            return "{}"
-        items = [pad + "  " + json.dumps(k) + ": " + dump(v, indent + 1) for k, v in value.items()]
-        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
-    if isinstance(value, list):
-        if all(not isinstance(x, (dict, list)) for x in value) and len(json.dumps(value)) < 100:
-            return json.dumps(value)
-        items = [pad + "  " + dump(v, indent + 1) for v in value]
-        return "[\n" + ",\n".join(items) + "\n" + pad + "]"
-    return json.dumps(value)
 
 
 def main():
