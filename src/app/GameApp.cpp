@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/Autopilot.h"
 #include "app/FoundationObjects.h"
 #include "app/GameScene.h"
 #include "app/InputScript.h"
@@ -57,6 +58,8 @@ void GameApp::setup(engine::Engine& engine) {
         // Script clicks press the named button as a player would.
         script.set_click_handler([](const std::string& widget) { engine::ui::UiSystem::click(widget); });
     }
+    // The bot feeds the same input actions a player's keys do, after the input step of the frame.
+    if (options_.autoplay) engine.add<Autopilot>();
     engine::Trace::set_every(options_.trace_every);
     if (!options_.trace_file.empty()) engine::Trace::open(options_.trace_file);
     add_foundation_objects(engine.scene(), options_);

@@ -1,0 +1,74 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+
+#include "engine/runtime/Subsystem.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
+
+class Character_Controller;
+class Point_AI;
+
+namespace app {
+
+// A bot at the player's controls (demos, soak runs, screenshots of a race in progress). Each frame
+// it presses Play when the home screen is up, then steers the Move action toward the next
+// waypoint ahead of the player's runner, jumps at the waypoints that ask for it (toward their jump
+// point), waits on platforms that say Stand until they come to rest at the far end, and after a
+// death simply starts again where the game respawns the runner. It drives the runner only
+// through the input actions, exactly as a player would. Stuck for a while, it jumps and steps
+// sideways. Any choice it draws comes from engine::Random, so the seed reproduces a run.
+class Autopilot : public engine::Subsystem {
+public:
+    // No progress for this long (seconds of game time) sends a jump and a sideways step.
+    static constexpr float kStuckSeconds = 10.0f;
+    // The longest wait on a Stand platform before walking anyway.
+    static constexpr float kMaxStandSeconds = 8.0f;
+    // A jump is pressed this far (Z) before its waypoint and held for this many frames.
+    static constexpr float kTakeOffLead = 0.3f;
+    static constexpr int kJumpHoldFrames = 6;
+
+    void input_step() override;
+
+    // What the bot is doing, for tests and the log.
+    enum class Mode { Idle, Run, Jump, Stand, Unstick };
+    Mode mode() const { return mode_; }
+    int unstick_count() const { return unstick_count_; }
+
+private:
+    void Press_Play_If_Home();
+    void Reset_Life();
+    void Steer(Character_Controller& player);
+    // The waypoint to head for: the first in course order still ahead of z.
+    Point_AI* Next_Waypoint(glm::vec3 pos) const;
+    bool Wait_On_Platform(Character_Controller& player, float dt);
+    void Feed(glm::vec2 move, bool jump);
+
+    Mode mode_ = Mode::Idle;
+    double last_play_click_ = -1.0;
+    bool was_dead_ = false;
+
+    engine::Ref<Point_AI> current_;  // last frame's waypoint ahead
+    // The jump in progress: where it leads and how long since the press.
+    engine::Ref<engine::Transform> jump_point_;
+    engine::Ref<Point_AI> jumped_at_;
+    int jump_frames_ = 0;
+    bool left_ground_ = false;
+
+    // Riding a Stand platform: its last position, whether it has moved since boarding, the wait.
+    engine::Ref<engine::Transform> platform_;
+    glm::vec3 platform_last_{0.0f};
+    bool platform_moved_ = false;
+    float platform_rest_ = 0.0f;
+    float stand_time_ = 0.0f;
+    bool stand_done_ = false;
+
+    // Progress watch.
+    float best_z_ = -1e9f;
+    float since_progress_ = 0.0f;
+    float unstick_left_ = 0.0f;
+    float unstick_side_ = 1.0f;
+    int unstick_count_ = 0;
+};
+
+}  // namespace app
