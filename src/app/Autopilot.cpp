@@ -70,6 +70,8 @@ void Autopilot::Reset_Life() {
     best_z_ = -1e9f;
     since_progress_ = 0.0f;
     unstick_left_ = 0.0f;
+    paused_ = false;
+    pause_left_ = 0.0f;
 }
 
 Point_AI* Autopilot::Next_Waypoint(glm::vec3 pos) const {
@@ -196,11 +198,25 @@ void Autopilot::Steer(Character_Controller& player) {
     }
     current_ = next;
     mode_ = Mode::Run;
+    if (has_death_z_ && !paused_ && pos.z > death_z_ - 3.0f && pos.z < death_z_) {
+        paused_ = true;
+        pause_left_ = engine::Random::range(0.2f, 3.0f);
+    }
+    if (pause_left_ > 0.0f) {
+        pause_left_ -= dt;
+        since_progress_ = 0.0f;
+        mode_ = Mode::Stand;
+        Feed({0.0f, 0.0f}, false);
+        return;
+    }
     if (!next) {
         Feed({0.0f, 1.0f}, false);  // past the last waypoint: straight on to the gate
         return;
     }
     engine::Transform* target = next->Get_Target_Move(Type_AI::Smart, pos);
+    if (lane_ >= 0 && !next->m_All_Pos_Target.empty())
+        if (engine::Transform* t = next->m_All_Pos_Target[static_cast<std::size_t>(lane_) % next->m_All_Pos_Target.size()].get())
+            target = t;
     Feed(target ? Toward(pos, target->position()) : glm::vec2(0.0f, 1.0f), false);
 }
 
@@ -213,7 +229,12 @@ void Autopilot::input_step() {
     }
     if (player->Get_Is_Died()) {
         // The game brings the runner back at its checkpoint; the bot starts over from there.
-        if (!was_dead_) Feed({0.0f, 0.0f}, false);
+        if (!was_dead_) {
+            Feed({0.0f, 0.0f}, false);
+            has_death_z_ = true;
+            death_z_ = player->transform().position().z;
+            lane_ = engine::Random::range(0, 3);
+        }
         was_dead_ = true;
         mode_ = Mode::Idle;
         return;

@@ -63,6 +63,14 @@ private:
     float stand_time_ = 0.0f;
     bool stand_done_ = false;
 
+    // Learning from the last death: a drawn lane and, before the spot, a drawn pause, so that a
+    // retry meets a timed hazard at another moment.
+    bool has_death_z_ = false;
+    float death_z_ = 0.0f;
+    int lane_ = -1;  // -1: the nearest target point
+    float pause_left_ = 0.0f;
+    bool paused_ = false;
+
     // Progress watch.
     float best_z_ = -1e9f;
     float since_progress_ = 0.0f;
