@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ai/Map_Point_AI_Manager.h"
 #include "game/ai/Point_AI.h"
@@ -41,6 +42,17 @@ void Autopilot::Feed(glm::vec2 move, bool jump) {
     if (!input) return;
     input->script_move(move);
     input->script_jump(jump);
+}
+
+bool Autopilot::Ground_Ahead(const Character_Controller& player, glm::vec2 dir) {
+    auto* physics = engine::PhysicsWorld::current();
+    if (!physics) return true;
+    const glm::vec3 feet = player.m_Ground_Check ? player.m_Ground_Check->position() : player.transform().position();
+    const glm::vec3 ahead = feet + glm::vec3(dir.x, 0.0f, dir.y) * 0.9f;
+    // A drop of a few units is a step down, not a gap.
+    for (float depth : {0.2f, 1.2f, 2.2f, 3.2f})
+        if (physics->check_sphere(ahead - glm::vec3(0.0f, depth, 0.0f), 0.35f, player.m_Layer_Ground)) return true;
+    return false;
 }
 
 void Autopilot::Press_Play_If_Home() {
@@ -102,23 +114,36 @@ bool Autopilot::Wait_On_Platform(Character_Controller& player, float dt) {
     if (platform_.get() != ride) {
         platform_ = ride;
         platform_last_ = here;
+        platform_drift_ = glm::vec3(0.0f);
         platform_moved_ = false;
+        platform_approached_ = false;
         platform_rest_ = 0.0f;
         stand_time_ = 0.0f;
         stand_done_ = false;
     }
     if (stand_done_ || !player.Get_Is_Ground()) return false;
-    const float drift = glm::distance(here, platform_last_);
+    const glm::vec3 drift = here - platform_last_;
     platform_last_ = here;
     stand_time_ += dt;
-    if (drift > 0.002f) {
+    glm::vec3 goal = here + glm::vec3(0.0f, 0.0f, 1.0f);
+    if (Point_AI* next = Next_Waypoint(here))
+        if (engine::Transform* t = next->Get_Target_Move(Type_AI::Smart, here)) goal = t->position();
+    const bool moving = glm::length(drift) > 0.002f;
+    const bool toward = moving && glm::dot(drift, goal - here) > 0.0f;
+    // Released at the far end: a travel that carried the runner toward the waypoint ahead has
+    // stopped or turned back (shuttles turn at once, lifts and turning platforms rest).
+    bool release = platform_approached_ && (!toward && (!moving || glm::dot(drift, platform_drift_) <= 0.0f));
+    if (moving) {
         platform_moved_ = true;
         platform_rest_ = 0.0f;
+        platform_drift_ = drift;
+        platform_approached_ = toward;
     } else {
         platform_rest_ += dt;
+        // Resting without having come nearer: still waiting for the ride to start.
+        release = release && platform_rest_ > 0.1f;
     }
-    // Released at the far end: the platform has carried the runner and come to rest.
-    if ((platform_moved_ && platform_rest_ > 0.2f) || stand_time_ > kMaxStandSeconds) {
+    if (release || stand_time_ > kMaxStandSeconds) {
         stand_done_ = true;
         return false;
     }
@@ -210,14 +235,24 @@ void Autopilot::Steer(Character_Controller& player) {
         return;
     }
     if (!next) {
-        Feed({0.0f, 1.0f}, false);  // past the last waypoint: straight on to the gate
+        Run_Toward(player, {0.0f, 1.0f});  // past the last waypoint: straight on to the gate
         return;
     }
     engine::Transform* target = next->Get_Target_Move(Type_AI::Smart, pos);
     if (lane_ >= 0 && !next->m_All_Pos_Target.empty())
         if (engine::Transform* t = next->m_All_Pos_Target[static_cast<std::size_t>(lane_) % next->m_All_Pos_Target.size()].get())
             target = t;
-    Feed(target ? Toward(pos, target->position()) : glm::vec2(0.0f, 1.0f), false);
+    Run_Toward(player, target ? Toward(pos, target->position()) : glm::vec2(0.0f, 1.0f));
+}
+
+void Autopilot::Run_Toward(const Character_Controller& player, glm::vec2 dir) {
+    // No ground a step ahead: wait at the edge for a platform to come alongside.
+    if (player.Get_Is_Ground() && !Ground_Ahead(player, dir)) {
+        mode_ = Mode::Edge;
+        Feed({0.0f, 0.0f}, false);
+        return;
+    }
+    Feed(dir, false);
 }
 
 void Autopilot::input_step() {

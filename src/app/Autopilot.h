@@ -14,7 +14,8 @@ namespace app {
 // A bot at the player's controls (demos, soak runs, screenshots of a race in progress). Each frame
 // it presses Play when the home screen is up, then steers the Move action toward the next
 // waypoint ahead of the player's runner, jumps at the waypoints that ask for it (toward their jump
-// point), waits on platforms that say Stand until they come to rest at the far end, and after a
+// point), waits on platforms that say Stand until their travel toward the waypoint ahead stops or
+// turns back, waits at an edge until a platform comes alongside, and after a
 // death simply starts again where the game respawns the runner. It drives the runner only
 // through the input actions, exactly as a player would. Stuck for a while, it jumps and steps
 // sideways. Any choice it draws comes from engine::Random, so the seed reproduces a run.
@@ -31,7 +32,7 @@ public:
     void input_step() override;
 
     // What the bot is doing, for tests and the log.
-    enum class Mode { Idle, Run, Jump, Stand, Unstick };
+    enum class Mode { Idle, Run, Jump, Stand, Unstick, Edge };
     Mode mode() const { return mode_; }
     int unstick_count() const { return unstick_count_; }
 
@@ -43,6 +44,9 @@ private:
     Point_AI* Next_Waypoint(glm::vec3 pos) const;
     bool Wait_On_Platform(Character_Controller& player, float dt);
     void Feed(glm::vec2 move, bool jump);
+    // Ground within a short drop a step ahead in that direction (gaps are only taken by jumps).
+    void Run_Toward(const Character_Controller& player, glm::vec2 dir);
+    static bool Ground_Ahead(const Character_Controller& player, glm::vec2 dir);
 
     Mode mode_ = Mode::Idle;
     double last_play_click_ = -1.0;
@@ -58,7 +62,9 @@ private:
     // Riding a Stand platform: its last position, whether it has moved since boarding, the wait.
     engine::Ref<engine::Transform> platform_;
     glm::vec3 platform_last_{0.0f};
+    glm::vec3 platform_drift_{0.0f};
     bool platform_moved_ = false;
+    bool platform_approached_ = false;  // its last travel brought the runner nearer the waypoint ahead
     float platform_rest_ = 0.0f;
     float stand_time_ = 0.0f;
     bool stand_done_ = false;

@@ -127,3 +127,34 @@ TEST(RunnerAI, ANewGamePlayRestartsTheRunnerAndTheRestartResetsTheBrainsFlags) {
     ai.Set_Is_Died(true);
     EXPECT_TRUE(brain.Get_Is_Die());
 }
+
+// Keys and the gamepad feed the Move action, not the on-screen stick: they must take the controls
+// too, or a keyboard player standing on a platform could never walk off it.
+TEST(RunnerPlatform, TheMoveActionWalksOffAPlatformAsTheStickDoes) {
+    Platform_World w;
+    engine::InputSystem& input = *engine::InputSystem::current();
+    ASSERT_FALSE(w.cc->Get_Is_Active_CharacterController());
+    const glm::vec3 p0 = w.cc->transform().position();
+    const glm::vec3 platform0 = w.platform->transform().position();
+    input.key_down(engine::Key::W);
+    w.seconds(0.5f);
+    EXPECT_TRUE(w.cc->Get_Is_Active_CharacterController());
+    const glm::vec3 relative = (w.cc->transform().position() - p0) - (w.platform->transform().position() - platform0);
+    EXPECT_GT(relative.z, 1.0f) << "walked along the platform";
+
+    input.key_up(engine::Key::W);
+    w.frames(2);
+    EXPECT_FALSE(w.cc->Get_Is_Active_CharacterController()) << "standing still again: carried";
+}
+
+TEST(RunnerPlatform, KeysLetGoWhileTheStickHoldsLeaveTheStickInCharge) {
+    Platform_World w;
+    engine::InputSystem& input = *engine::InputSystem::current();
+    w.cc->On_Move_Start();
+    input.key_down(engine::Key::W);
+    input.key_up(engine::Key::W);
+    w.cc->On_Move({0.0f, 0.5f});
+    w.frames(5);
+    EXPECT_TRUE(w.cc->Get_Is_Moving());
+    EXPECT_TRUE(w.cc->Get_Is_Active_CharacterController());
+}

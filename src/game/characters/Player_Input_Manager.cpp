@@ -1,6 +1,24 @@
 #include "game/characters/Player_Input_Manager.h"
 
-void Player_Input_Manager::OnMove(const engine::InputValue& value) { m_Move = value.get_vector2(); }
+#include "engine/scene/GameObject.h"
+#include "game/characters/Character_Controller.h"
+
+void Player_Input_Manager::OnMove(const engine::InputValue& value) {
+    m_Move = value.get_vector2();
+    // Keys and the gamepad take the runner's controls as the on-screen stick does: a runner
+    // standing on a platform has its mover off until its controls are taken, and could otherwise
+    // never walk off again.
+    auto* body = game_object().get_component<Character_Controller>();
+    if (!body) return;
+    const bool moving = m_Move != glm::vec2(0.0f);
+    if (moving && !body->Get_Is_Moving()) {
+        body->On_Move_Start();
+        m_Is_Action_Holding = true;
+    } else if (!moving && m_Is_Action_Holding) {
+        m_Is_Action_Holding = false;
+        if (body->Get_Is_Moving()) body->On_Move_End();
+    }
+}
 
 void Player_Input_Manager::OnJump(const engine::InputValue& value) { m_Is_Jump = value.is_pressed(); }
 

@@ -27,4 +27,5 @@ protected:
 private:
     int m_Listener_Move = 0;
     int m_Listener_Jump = 0;
+    bool m_Is_Action_Holding = false;  // the Move action, not the stick, took the controls
 };
