@@ -95,6 +95,17 @@ TEST_F(World_Flow, FinishingAWorldMovesOnToTheNextFromItsStart) {
     EXPECT_EQ(h.canvas->m_Txt_Progress, "Progress: 0/" + std::to_string(course.checkpoints));
 }
 
+TEST_F(World_Flow, LoadingAWorldRefreshesAGameplayScreenAlreadyUp) {
+    Build(0);
+    h.canvas->Open_UI_Gameplay();
+    ASSERT_EQ(h.canvas->m_Txt_Progress, "Progress: 0/" + std::to_string(course.checkpoints));
+    test_course::Options longer = course;
+    longer.checkpoints = course.checkpoints + 2;
+    Map_Manager::Instance->m_All_Prefap_Maps = {test_course::make(longer)};
+    Map_Manager::Instance->Load_Map();
+    EXPECT_EQ(h.canvas->m_Txt_Progress, "Progress: 0/" + std::to_string(longer.checkpoints));
+}
+
 TEST_F(World_Flow, TheCameraRisesForThePortalAndComesBack) {
     Build(1);
     h.game->On_Start_Play_Game();

@@ -9,6 +9,7 @@
 #include "game/foundation/DataSaved.h"
 #include "game/foundation/MyExtensions.h"
 #include "game/game_flow/Map_Controller.h"
+#include "game/ui/Canvas_Gameplay.h"
 
 namespace {
 int wrap(int value, int n) { return ((value % n) + n) % n; }
@@ -36,6 +37,8 @@ void Map_Manager::Load_Map() {
     m_Map_Controller = copy.get_component<Map_Controller>();
     if (!m_Map_Controller) engine::Log::error("Map_Manager: world template '" + world->name() + "' has no Map_Controller at its root");
     engine::Log::info("=====> Load_Map ", index);
+    // The gameplay screen may already be up (a press on Play in the very first frame).
+    if (Canvas_Gameplay::Instance) Canvas_Gameplay::Instance->Update_UI_Progress();
 }
 
 int Map_Manager::Get_Max_Level(Type_Map type_Map) const {
