@@ -1,5 +1,6 @@
 // The --autoplay bot in the real scene of the shipped worlds: it starts the race from the home
-// screen by itself, gets through world 1's first checkpoint, and the seed reproduces its run.
+// screen by itself, gets through world 1's first checkpoint and then the whole world, and the seed
+// reproduces its run.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -44,6 +45,21 @@ TEST_F(Race, AutopilotStartsTheRaceAndPassesWorldOnesFirstCheckpoint) {
                         << Events("player_death").size() << " deaths";
     EXPECT_EQ(DataSaved::Get_Curr_Type_Map(), static_cast<Type_Map>(0));
 }
+
+// The world check every world should pass: the bot finishes world 1 (gaps, the shuttle, the
+// pendulum and the lift) and the portal takes it on to world 2. Seeds change its retries.
+class Autopilot_Seed : public Race, public ::testing::WithParamInterface<unsigned long long> {};
+
+TEST_P(Autopilot_Seed, FinishesWorldOne) {
+    engine::Random::seed(GetParam());
+    h = Build_Autoplay(engine, options, 0);
+    const bool finished = Until([&] { return DataSaved::Get_Curr_Type_Map() != static_cast<Type_Map>(0); }, 180.0f);
+    const glm::vec3 p = h.player->transform().position();
+    EXPECT_TRUE(finished) << "after 180 s at checkpoint " << Level() + 1 << ", runner at " << p.x << ", " << p.y << ", " << p.z;
+    EXPECT_EQ(DataSaved::Get_Curr_Type_Map(), static_cast<Type_Map>(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Autopilot_Seed, ::testing::Values(7ull, 102ull));
 
 // Two runs from the same seed, each in a fresh engine, write the same trace line for line.
 std::vector<std::string> Autoplay_Trace(unsigned long long seed, const std::filesystem::path& file) {
