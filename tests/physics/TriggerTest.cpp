@@ -191,3 +191,68 @@ TEST_F(TriggerTest, DeactivatingAParentLeavesSilentlyAndComingBackEntersAgain) {
     frames(2);
     EXPECT_EQ(runner_log->enters, (std::vector<std::string>{"Zone", "Zone"}));
 }
+
+// A kinematic body at rest keeps its overlaps without a test of its own, so a change on either
+// side, whichever way it comes, must still enter once and exit once, on both objects.
+struct RestingCase {
+    const char* name;
+    bool tile_trigger;
+    bool other_trigger;
+    bool other_at_tile;  // else 6 units away
+    void (*change)(engine::BoxCollider& tile, engine::BoxCollider& other, bool overlap);
+};
+
+class RestingBodyTest : public PhysicsFixture, public ::testing::WithParamInterface<RestingCase> {};
+
+TEST_P(RestingBodyTest, AChangeOnEitherSideEntersAndExitsOnce) {
+    const RestingCase c = GetParam();
+    auto& tile = box("Tile", {0, 1, 9}, {1, 1, 1}, c.tile_trigger);
+    tile.game_object().add_component<engine::RigidBody>();
+    auto& tile_log = tile.game_object().add_component<TriggerLog>();
+    auto& other = box("Other", {0, 1, c.other_at_tile ? 9.0f : 3.0f}, {2, 2, 2}, c.other_trigger);
+    auto& other_log = other.game_object().add_component<TriggerLog>();
+    frames(3);
+    ASSERT_TRUE(tile_log.enters.empty()) << c.name;
+
+    c.change(tile, other, true);
+    frames(4);
+    EXPECT_EQ(tile_log.enters, std::vector<std::string>{"Other"}) << c.name;
+    EXPECT_EQ(other_log.enters, std::vector<std::string>{"Tile"}) << c.name;
+    EXPECT_TRUE(tile_log.exits.empty()) << c.name;
+
+    c.change(tile, other, false);
+    frames(4);
+    EXPECT_EQ(tile_log.exits, std::vector<std::string>{"Other"}) << c.name;
+    EXPECT_EQ(other_log.exits, std::vector<std::string>{"Tile"}) << c.name;
+    EXPECT_EQ(tile_log.enters.size(), 1u) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RestingBodyTest,
+    ::testing::Values(
+        RestingCase{"static zone moved onto it", false, true, false,
+                    [](engine::BoxCollider&, engine::BoxCollider& o, bool in) {
+                        o.transform().set_position({0, 1, in ? 9.0f : 3.0f});
+                    }},
+        RestingCase{"static box moved into the resting trigger", true, false, false,
+                    [](engine::BoxCollider&, engine::BoxCollider& o, bool in) {
+                        o.transform().set_position({0, 1, in ? 9.0f : 3.0f});
+                    }},
+        RestingCase{"zone grown over it", false, true, false,
+                    [](engine::BoxCollider&, engine::BoxCollider& o, bool in) {
+                        o.size = in ? glm::vec3(2, 2, 14) : glm::vec3(2, 2, 2);
+                    }},
+        RestingCase{"moving trigger sweeps over it", false, true, false,
+                    [](engine::BoxCollider&, engine::BoxCollider& o, bool in) {
+                        o.set_kinematic_marker(true);
+                        o.transform().set_position({0, 1, in ? 9.0f : 15.0f});
+                    }},
+        RestingCase{"it turns trigger inside a box", false, false, true,
+                    [](engine::BoxCollider& t, engine::BoxCollider&, bool in) { t.is_trigger = in; }},
+        RestingCase{"it moves into the zone, then its body is switched off", false, true, false,
+                    [](engine::BoxCollider& t, engine::BoxCollider&, bool in) {
+                        if (in)
+                            t.transform().set_position({0, 1, 3});
+                        else
+                            t.game_object().get_component<engine::RigidBody>()->set_enabled(false);
+                    }}));

@@ -75,6 +75,12 @@ private:
     bool simulated_ = false;  // object_ is a btRigidBody stepped by the dynamics world
     bool kinematic_marker_ = false;
     bool moving_ = false;  // tracked against triggers (mover, rigid body or marker), cached per build
+    // Trigger tracking: whether the Bullet object changed (pose, shape, flags, layer, rebuild)
+    // since the last sync step, whether it counted as moving then, and whether it stands still now.
+    bool touched_ = true;
+    bool tracked_moving_ = false;
+    bool changed_ = true;
+    bool still_ = false;  // moving, unchanged and staying: its overlaps are carried over
     glm::vec4 synced_fields_{0.0f};
 
 protected:

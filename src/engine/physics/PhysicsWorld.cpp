@@ -81,15 +81,40 @@ struct OverlapCollector : QueryFilter<btCollisionWorld::ContactResultCallback> {
     }
 };
 
-// Everything a moving collider overlaps that makes a trigger pair with it.
+using StillChecks = std::vector<std::pair<Collider*, Collider*>>;  // (standing mover, changed collider)
+
+// Notes the standing movers near a changed collider that make a trigger pair with it: their
+// overlap with it is tested from their side, as their own test would have.
+void note_still(const btCollisionObject* self, bool self_trigger, const btCollisionObject* o, StillChecks& checks) {
+    if (o == self) return;
+    Collider* c = collider_of(o);
+    if (c && ColliderAccess::still(*c) && (self_trigger || is_trigger_object(o)))
+        checks.emplace_back(c, collider_of(self));
+}
+
+struct StillFinder : btBroadphaseAabbCallback {
+    const btCollisionObject* self;
+    bool self_trigger;
+    StillChecks& checks;
+    StillFinder(const btCollisionObject* s, bool t, StillChecks& c) : self(s), self_trigger(t), checks(c) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        note_still(self, self_trigger, static_cast<const btCollisionObject*>(proxy->m_clientObject), checks);
+        return true;
+    }
+};
+
+// Everything a moving collider overlaps that makes a trigger pair with it. With `checks` it
+// also notes the standing movers among the candidates.
 struct TriggerCollector : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* self;
     bool self_trigger;
+    StillChecks* checks;
     std::vector<const btCollisionObject*> found;
-    TriggerCollector(const btCollisionObject* s, bool t) : self(s), self_trigger(t) {}
+    TriggerCollector(const btCollisionObject* s, bool t, StillChecks* c = nullptr) : self(s), self_trigger(t), checks(c) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (o == self || !collider_of(o)) return false;
+        if (checks) note_still(self, self_trigger, o, *checks);
         return self_trigger || is_trigger_object(o);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
@@ -227,6 +252,7 @@ void PhysicsWorld::create_object(Collider& c) {
         c.simulated_ = false;
     }
     c.object_->setUserPointer(&c);
+    c.touched_ = true;
     if (c.is_trigger)
         c.object_->setCollisionFlags(c.object_->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (c.simulated_) {
@@ -285,6 +311,7 @@ void ColliderAccess::update_pose(btDiscreteDynamicsWorld& world, Collider& c) {
     }
     world.updateSingleAabb(o);
     ColliderAccess::mark_synced(c);
+    c.touched_ = true;
 }
 
 void PhysicsWorld::sync_transforms() {
@@ -309,9 +336,13 @@ void PhysicsWorld::sync_fields() {
     for (std::size_t i = 0; i < impl_->colliders.size(); ++i) {
         Collider& c = *impl_->colliders[i];
         if (!c.object_) continue;
-        c.synced_layer_ = c.layer();
+        if (c.layer() != c.synced_layer_) {
+            c.synced_layer_ = c.layer();
+            c.touched_ = true;
+        }
         if (c.is_trigger != c.synced_trigger_) {
             c.synced_trigger_ = c.is_trigger;
+            c.touched_ = true;
             int f = c.object_->getCollisionFlags();
             f = c.is_trigger ? (f | btCollisionObject::CF_NO_CONTACT_RESPONSE) : (f & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
             c.object_->setCollisionFlags(f);
@@ -345,19 +376,77 @@ void PhysicsWorld::sync_step() {
 
     // Objects on their way out leave their pairs without an exit.
     auto leaving = [](Collider* c) { return c->is_destroy_requested() || c->game_object().is_destroy_requested(); };
+
+    // Whether a pair overlaps depends on the two Bullet objects alone. A moving collider that is
+    // exactly as it was at the last sync (pose, shape, flags, not simulated, still moving) runs no
+    // test of its own: its pairs with unchanged colliders are carried over, and its overlap with
+    // each changed one is tested from its side when that one comes near. A standing bridge tile
+    // then costs nothing until something moves by it.
+    // A collider on its way out is marked touched, so that should it stay after all it is tested
+    // afresh rather than trusted with pairs it was kept out of.
+    auto& runs = impl_->scratch_runs;
+    auto& changed_fixed = impl_->scratch_changed;
+    runs.clear();
+    changed_fixed.clear();
+    std::size_t still_count = 0;
+    for (Collider* c : impl_->colliders) {
+        const bool moving = c->moving_ || c->kinematic_marker_;
+        c->changed_ = c->touched_ || c->simulated_ || moving != c->tracked_moving_;
+        c->touched_ = false;
+        c->tracked_moving_ = moving;
+        c->still_ = false;
+        if (moving && !c->changed_) {
+            if (leaving(c)) {
+                c->touched_ = true;
+            } else {
+                c->still_ = true;
+                ++still_count;
+            }
+        } else if (moving) {
+            runs.push_back(c);
+        } else if (c->changed_) {
+            changed_fixed.push_back(c);
+        }
+    }
+    StillChecks& checks = impl_->scratch_checks;
+    checks.clear();
+    StillChecks* note = still_count > 0 ? &checks : nullptr;
+
     std::map<std::pair<int, int>, std::pair<Collider*, Collider*>> now;
-    for (Collider* m : impl_->colliders) {
-        if (!(m->moving_ || m->kinematic_marker_) || leaving(m)) continue;
-        TriggerCollector cb(m->object_.get(), m->synced_trigger_);
+    auto add_pair = [&](Collider* a, Collider* b) {
+        if (b->instance_id() < a->instance_id()) std::swap(a, b);
+        now.emplace(std::make_pair(a->instance_id(), b->instance_id()), std::make_pair(a, b));
+    };
+    auto kept_out = [&](Collider* c) {
+        if (!leaving(c)) return false;
+        c->touched_ = true;
+        return true;
+    };
+    for (auto& [key, val] : impl_->pairs)
+        if (!val.first->changed_ && !val.second->changed_ && !kept_out(val.first) && !kept_out(val.second))
+            now.emplace(key, val);
+    if (note)
+        for (Collider* c : changed_fixed) {
+            if (kept_out(c)) continue;
+            btVector3 lo, hi;
+            c->shape_->getAabb(c->object_->getWorldTransform(), lo, hi);
+            StillFinder finder(c->object_.get(), c->synced_trigger_, checks);
+            impl_->world.getBroadphase()->aabbTest(lo, hi, finder);
+        }
+    for (Collider* m : runs) {
+        if (kept_out(m)) continue;
+        TriggerCollector cb(m->object_.get(), m->synced_trigger_, note);
         impl_->world.contactTest(m->object_.get(), cb);
         for (const btCollisionObject* o : cb.found) {
             Collider* other = collider_of(o);
-            if (!other || leaving(other)) continue;
-            Collider* a = m;
-            Collider* b = other;
-            if (b->instance_id() < a->instance_id()) std::swap(a, b);
-            now.emplace(std::make_pair(a->instance_id(), b->instance_id()), std::make_pair(a, b));
+            if (!other || kept_out(other)) continue;
+            add_pair(m, other);
         }
+    }
+    for (auto [still, other] : checks) {
+        TriggerCollector cb(still->object_.get(), still->synced_trigger_);
+        impl_->world.contactPairTest(still->object_.get(), other->object_.get(), cb);
+        if (!cb.found.empty()) add_pair(still, other);
     }
 
     struct Event {

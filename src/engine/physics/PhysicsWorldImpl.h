@@ -56,6 +56,10 @@ struct PhysicsWorld::Impl {
     // Current trigger overlaps keyed by the two instance ids (smaller first).
     std::map<std::pair<int, int>, std::pair<Collider*, Collider*>> pairs;
     bool delivering = false;
+    // Reused by each sync step: movers to test, changed colliders that do not move, and the
+    // (standing mover, changed collider) pairs to test from the standing side.
+    std::vector<Collider*> scratch_runs, scratch_changed;
+    std::vector<std::pair<Collider*, Collider*>> scratch_checks;
 
     Impl() { world.getPairCache()->setOverlapFilterCallback(&pair_filter); }
 };
@@ -67,6 +71,7 @@ struct ColliderAccess {
     static bool simulated(const Collider& c) { return c.simulated_; }
     static int layer(const Collider& c) { return c.synced_layer_; }
     static bool trigger(const Collider& c) { return c.synced_trigger_; }
+    static bool still(const Collider& c) { return c.still_; }
     static PhysicsWorld* world(const Collider& c) { return c.world_; }
     static void mark_synced(Collider& c);
     // Moves the collider's Bullet object to its transform's pose now.
