@@ -18,6 +18,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldLabel.h"
 #include "engine/scene/GameObject.h"
@@ -315,39 +316,6 @@ void main() {
 }
 )";
 
-unsigned compile(unsigned type, const char* src) {
-    const unsigned s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    int ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        glDeleteShader(s);
-        throw std::runtime_error(std::string("shader compile failed: ") + log);
-    }
-    return s;
-}
-
-unsigned link(const char* vs, const char* fs) {
-    const unsigned v = compile(GL_VERTEX_SHADER, vs), f = compile(GL_FRAGMENT_SHADER, fs);
-    const unsigned p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    int ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        glDeleteProgram(p);
-        throw std::runtime_error(std::string("shader link failed: ") + log);
-    }
-    return p;
-}
 
 // Quads per billboard instance: 6 vec4 (centre, right, up, colour, params, uv).
 struct Board {
@@ -403,10 +371,10 @@ struct Renderer::View {
 int Renderer::Program::loc(const char* name) const { return glGetUniformLocation(id, name); }
 
 Renderer::Renderer() {
-    lit_.id = link(kLitVs, kLitFs);
-    depth_.id = link(kDepthVs, kDepthFs);
-    sky_.id = link(kSkyVs, kSkyFs);
-    board_.id = link(kBoardVs, kBoardFs);
+    lit_.id = link_shader_program(kLitVs, kLitFs);
+    depth_.id = link_shader_program(kDepthVs, kDepthFs);
+    sky_.id = link_shader_program(kSkyVs, kSkyFs);
+    board_.id = link_shader_program(kBoardVs, kBoardFs);
 
     glGenBuffers(1, &instance_vbo_);
     for (int k = 0; k < static_cast<int>(MeshKind::Count) * 2; ++k) {

@@ -1,5 +1,7 @@
 #include "engine/render/UiRenderer.h"
 
+#include "engine/render/ShaderProgram.h"
+
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -125,20 +127,6 @@ void main() {
 }
 )";
 
-unsigned compile(GLenum type, const char* src) {
-    const unsigned s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        glDeleteShader(s);
-        throw std::runtime_error(std::string("ui shader: ") + log);
-    }
-    return s;
-}
 
 }  // namespace
 
@@ -254,26 +242,7 @@ void UiRenderer::build(Scene& scene, const FontAtlas* font, std::vector<Vertex>&
 
 void UiRenderer::ensure_gl() {
     if (program_) return;
-    const unsigned vs = compile(GL_VERTEX_SHADER, kVs);
-    unsigned fs = 0;
-    try {
-        fs = compile(GL_FRAGMENT_SHADER, kFs);
-    } catch (...) {
-        glDeleteShader(vs);
-        throw;
-    }
-    const unsigned p = glCreateProgram();
-    glAttachShader(p, vs);
-    glAttachShader(p, fs);
-    glLinkProgram(p);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        glDeleteProgram(p);
-        throw std::runtime_error("ui shader: link failed");
-    }
+    const unsigned p = link_shader_program(kVs, kFs);
     program_ = p;
     u_screen_ = glGetUniformLocation(p, "u_screen");
     u_font_ = glGetUniformLocation(p, "u_font");
