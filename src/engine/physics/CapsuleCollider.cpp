@@ -6,12 +6,7 @@
 namespace engine {
 
 ColliderShape CapsuleCollider::world_shape() const {
-    const glm::vec3 sc = world_axis_scale(transform());
-    ColliderShape s;
-    s.kind = ColliderShape::Kind::Capsule;
-    s.radius = std::abs(radius) * glm::max(sc.x, sc.z);
-    s.height = glm::max(std::abs(height) * sc.y, 2.0f * s.radius);
-    return s;
+    return world_capsule(transform(), radius, height);
 }
 
 }  // namespace engine

@@ -258,12 +258,7 @@ glm::vec3 CharacterMover::world_center() const {
 glm::quat CharacterMover::world_rotation() const { return glm::quat(1.0f, 0.0f, 0.0f, 0.0f); }
 
 ColliderShape CharacterMover::world_shape() const {
-    const glm::vec3 sc = world_axis_scale(transform());
-    ColliderShape s;
-    s.kind = ColliderShape::Kind::Capsule;
-    s.radius = std::abs(radius) * glm::max(sc.x, sc.z);
-    s.height = glm::max(std::abs(height) * sc.y, 2.0f * s.radius);
-    return s;
+    return world_capsule(transform(), radius, height);
 }
 
 void CharacterMover::on_disable() {

@@ -3,6 +3,7 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <map>
@@ -26,6 +27,17 @@ inline glm::quat to_glm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.
 inline glm::vec3 world_axis_scale(const Transform& t) {
     const glm::mat4& m = t.local_to_world();
     return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
+}
+
+// An upright capsule of the given local radius and height under the transform's scale; the
+// height never drops below the two caps.
+inline ColliderShape world_capsule(const Transform& t, float radius, float height) {
+    const glm::vec3 sc = world_axis_scale(t);
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Capsule;
+    s.radius = std::abs(radius) * glm::max(sc.x, sc.z);
+    s.height = glm::max(std::abs(height) * sc.y, 2.0f * s.radius);
+    return s;
 }
 
 inline Collider* collider_of(const btCollisionObject* o) {
