@@ -75,20 +75,26 @@ struct Script {
     }
 };
 
+// One static box of the course as a Bullet object; its shape is kept in shapes.
+std::unique_ptr<btCollisionObject> course_object(const Box& b, bool ramp, std::vector<std::unique_ptr<btBoxShape>>& shapes) {
+    shapes.push_back(std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f));
+    auto o = std::make_unique<btCollisionObject>();
+    o->setCollisionShape(shapes.back().get());
+    btTransform t;
+    t.setIdentity();
+    t.setOrigin(btVector3(b.center.x, b.center.y, b.center.z));
+    if (ramp) t.setRotation(btQuaternion(btVector3(1, 0, 0), glm::radians(-kRampAngle)));
+    o->setWorldTransform(t);
+    return o;
+}
+
 // Judges positions against the course alone.
 class Referee {
 public:
     explicit Referee(const std::vector<Box>& boxes) : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &config_),
                                                       capsule_(kRadius, kHeight - 2 * kRadius) {
         for (std::size_t i = 0; i < boxes.size(); ++i) {
-            shapes_.push_back(std::make_unique<btBoxShape>(btVector3(boxes[i].size.x, boxes[i].size.y, boxes[i].size.z) * 0.5f));
-            auto o = std::make_unique<btCollisionObject>();
-            o->setCollisionShape(shapes_.back().get());
-            btTransform t;
-            t.setIdentity();
-            t.setOrigin(btVector3(boxes[i].center.x, boxes[i].center.y, boxes[i].center.z));
-            if (i == kRampIndex) t.setRotation(btQuaternion(btVector3(1, 0, 0), glm::radians(-kRampAngle)));
-            o->setWorldTransform(t);
+            auto o = course_object(boxes[i], i == kRampIndex, shapes_);
             world_.addCollisionObject(o.get());
             objects_.push_back(std::move(o));
         }
@@ -198,14 +204,7 @@ public:
         broadphase_.getOverlappingPairCache()->setInternalGhostPairCallback(&ghost_pairs_);
         const auto boxes = course();
         for (std::size_t i = 0; i < boxes.size(); ++i) {
-            shapes_.push_back(std::make_unique<btBoxShape>(btVector3(boxes[i].size.x, boxes[i].size.y, boxes[i].size.z) * 0.5f));
-            auto o = std::make_unique<btCollisionObject>();
-            o->setCollisionShape(shapes_.back().get());
-            btTransform t;
-            t.setIdentity();
-            t.setOrigin(btVector3(boxes[i].center.x, boxes[i].center.y, boxes[i].center.z));
-            if (i == kRampIndex) t.setRotation(btQuaternion(btVector3(1, 0, 0), glm::radians(-kRampAngle)));
-            o->setWorldTransform(t);
+            auto o = course_object(boxes[i], i == kRampIndex, shapes_);
             o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
             world_.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
             objects_.push_back(std::move(o));
