@@ -1,5 +1,6 @@
 #include "app/GameScene.h"
 
+#include "app/SoundObjects.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -119,6 +120,7 @@ void GameScene::Build_Gameplay_Canvas(engine::Scene& s, Handles& h) {
                           if (!canvas_ref || !game) return;
                           canvas_ref->Close_UI_Home();
                           canvas_ref->Open_UI_Gameplay();
+                          SoundController::Play_Sound_Plays();
                           game->On_Start_Play_Game();
                       },
                       accent);
@@ -189,7 +191,7 @@ GameScene::Handles GameScene::Build(engine::Engine& engine, const Config& config
     // Run-long objects first (the root object, saved state and catalogues come before this):
     // the dispatcher, sound and the world holder.
     s.create("Update_Manager").add_component<Update_Manager>();
-    s.create("SoundController").add_component<SoundController>();
+    add_sound_objects(s);
     {
         engine::GameObject& go = s.create("Map_Manager");
         auto& maps = go.add_component<Map_Manager>();
