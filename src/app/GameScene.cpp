@@ -1,8 +1,8 @@
 #include "app/GameScene.h"
 
+#include "app/SoundObjects.h"
 #include "app/screens/Gameplay_Screens.h"
 #include "app/screens/Overlay_Screens.h"
-
 #include "engine/input/InputSystem.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -79,7 +79,7 @@ GameScene::Handles GameScene::Build(engine::Engine& engine, const Config& config
     // Run-long objects first (the root object, saved state and catalogues come before this):
     // the dispatcher, sound and the world holder.
     s.create("Update_Manager").add_component<Update_Manager>();
-    s.create("SoundController").add_component<SoundController>();
+    add_sound_objects(s);
     {
         engine::GameObject& go = s.create("Map_Manager");
         auto& maps = go.add_component<Map_Manager>();

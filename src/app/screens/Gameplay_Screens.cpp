@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/audio/SoundController.h"
 #include "game/characters/Character_Controller.h"
 #include "game/game_flow/Game_Controller.h"
 #include "game/ui/Canvas_Gameplay.h"
@@ -52,6 +53,7 @@ void build_home(GameObject& root, Canvas_Gameplay& canvas, GameScene::Handles& h
         if (!canvas_ref || !game) return;
         canvas_ref->Close_UI_Home();
         canvas_ref->Open_UI_Gameplay();
+        SoundController::Play_Sound_Plays();
         game->On_Start_Play_Game();
     });
     canvas.m_UI_Home = &home;
