@@ -3,6 +3,7 @@
 #include "app/screens/Screen_Style.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -40,8 +41,11 @@ void build_joystick(GameObject& root, GameScene::Handles& h) {
         h.game->m_Joystick_Control = joystick;
     }
     h.game->m_Obj_Joystick = &stick;
-    h.game->m_Fake_UI_Joystick = &UiBuilder::image(root, "Fake_Joystick", RectSpec::at({0.0f, 0.0f}, {300, 300}, {260, 260}),
-                                                   {1.0f, 1.0f, 1.0f, 0.35f}, "circle");
+    GameObject& idle = UiBuilder::image(root, "Fake_Joystick", RectSpec::at({0.0f, 0.0f}, {300, 300}, {260, 260}),
+                                        {1.0f, 1.0f, 1.0f, 0.35f}, "circle");
+    // Only a picture: a press on it belongs to the joystick underneath.
+    idle.get_component<engine::ui::Image>()->raycast_target = false;
+    h.game->m_Fake_UI_Joystick = &idle;
 }
 
 void build_home(GameObject& root, Canvas_Gameplay& canvas, GameScene::Handles& h) {
@@ -97,10 +101,11 @@ void Gameplay_Screens::Build(engine::Scene& scene, GameScene::Handles& h) {
     GameObject& root = UiBuilder::canvas(scene, "Canvas_Gameplay");
     auto& canvas = root.add_component<Canvas_Gameplay>();
     h.canvas = &canvas;
+    // The joystick and its idle picture first, beneath the screens, so that the home screen and
+    // the dialogs cover the controls.
+    build_joystick(root, h);
     build_home(root, canvas, h);
     build_gameplay(root, canvas, h);
-    // The joystick and its idle picture stand beside the screens, above the HUD.
-    build_joystick(root, h);
     build_skip_level(root, canvas);
 }
 
