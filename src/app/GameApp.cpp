@@ -119,17 +119,6 @@ int GameApp::run_windowed() {
     render->set_timing(options_.stats);
     setup(engine);
     if (!engine.get<engine::ui::UiSystem>()) engine.add<engine::ui::UiSystem>();
-    render->window().set_pointer_handler([](const engine::PointerEvent& e) {
-        auto* ui = engine::ui::UiSystem::current();
-        if (!ui) return;
-        ui->set_screen_size(e.window_size);
-        switch (e.kind) {
-            case engine::PointerEvent::Kind::Down: ui->pointer_down(e.id, e.position); break;
-            case engine::PointerEvent::Kind::Move: ui->pointer_move(e.id, e.position); break;
-            case engine::PointerEvent::Kind::Up: ui->pointer_up(e.id, e.position); break;
-            case engine::PointerEvent::Kind::Cancel: ui->cancel_all(); break;
-        }
-    });
 
     if (!build_scene(engine)) return 1;
 

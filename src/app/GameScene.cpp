@@ -9,6 +9,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -162,8 +163,14 @@ void GameScene::Build_Gameplay_Canvas(engine::Scene& s, Handles& h) {
         h.game->m_Joystick_Control = joystick;
     }
     h.game->m_Obj_Joystick = &stick;
-    h.game->m_Fake_UI_Joystick = &UiBuilder::image(root, "Fake_Joystick", RectSpec::at({0.0f, 0.0f}, {300, 300}, {260, 260}),
-                                                   {1.0f, 1.0f, 1.0f, 0.35f}, "circle");
+    engine::GameObject& idle = UiBuilder::image(root, "Fake_Joystick", RectSpec::at({0.0f, 0.0f}, {300, 300}, {260, 260}),
+                                                {1.0f, 1.0f, 1.0f, 0.35f}, "circle");
+    // Only a picture: a press on it belongs to the joystick underneath.
+    idle.get_component<engine::ui::Image>()->raycast_target = false;
+    h.game->m_Fake_UI_Joystick = &idle;
+    // Beneath the screens, so that the home screen and the dialogs cover the controls.
+    idle.transform().set_sibling_index(0);
+    stick.transform().set_sibling_index(0);
 
     // The skip-level dialog of every fourth death.
     engine::GameObject& skip = UiBuilder::panel(root, "UI_Skip_Level", RectSpec::fill());
