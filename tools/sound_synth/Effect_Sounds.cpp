@@ -109,49 +109,54 @@ Buffer Effect_Sounds::step(float thump_hz, float grit_hz, float heel_gap, std::u
     return b;
 }
 
-Buffer Effect_Sounds::die_wah() {
-    // "Waaah!": a w-glide into an open "ah" that sinks, shaking, towards "oh".
-    Voice v(0xD1E1u);
-    const float len = 0.85f;
-    Buffer b(frames(len), 0.0f);
+namespace {
+
+// What a voice does at time t: its pitch, its vowel and its loudness.
+struct Utterance {
+    float pitch;
+    Vowel shape;
+    float amp;
+};
+
+template <class At>
+Buffer voiced(float length, std::uint32_t seed, float breath, At at) {
+    Voice v(seed);
+    Buffer b(frames(length), 0.0f);
     for (std::size_t i = 0; i < b.size(); ++i) {
-        const float t = seconds(i);
-        const float rise = std::min(t / 0.09f, 1.0f);
-        const float fall = std::max(0.0f, (t - 0.12f) / (len - 0.12f));
-        const float pitch = (360.0f + 110.0f * rise) * std::pow(0.38f, fall) *
-                            (1.0f + 0.035f * std::sin(2.0f * kPi * 7.0f * t) * std::min(t / 0.2f, 1.0f));
-        const Vowel shape = mix(mix(Vowel::u(), Vowel::a(), rise), Vowel::o(), fall * fall);
-        b[i] = v.step(pitch, shape, 0.08f) * adsr(t, len - 0.25f, 0.015f, 0.2f, 0.85f, 0.09f);
+        const Utterance u = at(seconds(i));
+        b[i] = v.step(u.pitch, u.shape, breath) * u.amp;
     }
     fade_edges(b, 3.0f);
     normalise(b, 0.75f);
     return b;
 }
 
+}  // namespace
+
+Buffer Effect_Sounds::die_wah() {
+    // "Waaah!": a w-glide into an open "ah" that sinks, shaking, towards "oh".
+    const float len = 0.85f;
+    return voiced(len, 0xD1E1u, 0.08f, [len](float t) {
+        const float rise = std::min(t / 0.09f, 1.0f);
+        const float fall = std::max(0.0f, (t - 0.12f) / (len - 0.12f));
+        const float pitch = (360.0f + 110.0f * rise) * std::pow(0.38f, fall) *
+                            (1.0f + 0.035f * std::sin(2.0f * kPi * 7.0f * t) * std::min(t / 0.2f, 1.0f));
+        return Utterance{pitch, mix(mix(Vowel::u(), Vowel::a(), rise), Vowel::o(), fall * fall),
+                         adsr(t, len - 0.25f, 0.015f, 0.2f, 0.85f, 0.09f)};
+    });
+}
+
 Buffer Effect_Sounds::die_uh_oh() {
     // "Uh-oh!": a short high "uh", a catch of the breath, a lower "oh" that sinks away.
-    Voice v(0xD1E2u);
-    const float len = 0.8f;
-    Buffer b(frames(len), 0.0f);
-    for (std::size_t i = 0; i < b.size(); ++i) {
-        const float t = seconds(i);
-        float pitch, amp;
-        Vowel shape;
-        if (t < 0.24f) {
-            pitch = 400.0f * (1.0f + 0.05f * std::min(t / 0.05f, 1.0f));
-            shape = Vowel::uh();
-            amp = adsr(t, 0.15f, 0.01f, 0.05f, 0.9f, 0.015f);
-        } else {
-            const float u = t - 0.24f;
-            pitch = 300.0f * std::pow(0.7f, u / (len - 0.24f)) * (1.0f + 0.02f * std::sin(2.0f * kPi * 6.0f * u));
-            shape = mix(Vowel::o(), Vowel::u(), std::min(u / (len - 0.24f), 1.0f));
-            amp = adsr(u, len - 0.46f, 0.02f, 0.15f, 0.8f, 0.08f);
-        }
-        b[i] = v.step(pitch, shape, 0.06f) * amp;
-    }
-    fade_edges(b, 3.0f);
-    normalise(b, 0.75f);
-    return b;
+    const float len = 0.8f, second = 0.24f;
+    return voiced(len, 0xD1E2u, 0.06f, [len, second](float t) {
+        if (t < second)
+            return Utterance{400.0f * (1.0f + 0.05f * std::min(t / 0.05f, 1.0f)), Vowel::uh(),
+                             adsr(t, 0.15f, 0.01f, 0.05f, 0.9f, 0.015f)};
+        const float u = t - second, k = u / (len - second);
+        return Utterance{300.0f * std::pow(0.7f, k) * (1.0f + 0.02f * std::sin(2.0f * kPi * 6.0f * u)),
+                         mix(Vowel::o(), Vowel::u(), std::min(k, 1.0f)), adsr(u, len - 0.46f, 0.02f, 0.15f, 0.8f, 0.08f)};
+    });
 }
 
 Buffer Effect_Sounds::win() {

@@ -87,7 +87,7 @@ Stereo Music_Tracks::race() {
         "A5:1.5 G5:.5 F5:1 A5:1 | B5:1.5 A5:.5 G5:1 B5:1 | C6:1 B5:.5 A5:.5 E5:1 A5:1 |"
         "C6:.5 D6:.5 E6:1 D6:.5 C6:.5 A5:1 | A5:.5 C6:.5 F6:1 E6:.5 D6:.5 C6:1 |"
         "B5:.5 D6:.5 G6:1 F6:.5 E6:.5 D6:1 | E6:1.5 D6:.5 C6:.5 B5:.5 G#5:1 | B5:1 G#5:1 E5:1 r:1";
-    s.line(Instrument::Lead, 0.0f, melody, 0.42f, 0.05f);
+    s.line(Instrument::Lead, 0.0f, melody, 0.5f, 0.05f);
 
     for (int bar = 0; bar < bars; ++bar) {
         const Chord& ch = chords[static_cast<std::size_t>(bar)];
