@@ -6,10 +6,12 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/CameraOcclusion.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/Runner_Model.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSystem.h"
@@ -119,6 +121,9 @@ GameScene::Handles GameScene::Build(engine::Engine& engine, const Config& config
         engine::GameObject& go = s.create("Main_Camera");
         auto& rig = go.add_component<engine::CameraRig>();
         rig.set_follow(&h.player->transform());
+        // Gates, hazards and other runners between the camera and the runner fade while they
+        // hide it; the course's floors stay solid (a runner below them has fallen off).
+        go.add_component<engine::CameraOcclusion>().ignore_layers = 1u << engine::Layers::ensure("Ground");
         auto& cam = go.add_component<Camera_Controller>();
         cam.m_VirtualCamera = &rig;
         h.camera = &cam;

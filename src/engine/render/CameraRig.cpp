@@ -1,5 +1,6 @@
 #include "engine/render/CameraRig.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -10,7 +11,11 @@
 namespace engine {
 
 glm::vec3 CameraRig::goal_position() const {
-    if (Transform* f = follow()) return f->position() + follow_offset_;
+    if (Transform* f = follow()) {
+        glm::vec3 p = f->position();
+        if (has_follow_floor_) p.y = std::max(p.y, follow_floor_);
+        return p + follow_offset_;
+    }
     return transform().position();
 }
 

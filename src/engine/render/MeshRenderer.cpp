@@ -1,6 +1,11 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
+
+void MeshRenderer::set_fade(float opacity) { fade_ = std::isfinite(opacity) ? std::clamp(opacity, 0.0f, 1.0f) : 1.0f; }
 
 Material& MeshRenderer::material() {
     if (!material_) {
