@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -62,6 +63,14 @@ Graphic* Button::target() const {
 
 void Button::refresh_tint() {
     if (Graphic* g = target()) g->tint = !interactable_ ? disabled_tint : pressed_ ? pressed_tint : normal_tint;
+}
+
+void Button::register_type(ComponentRegistry& registry) {
+    registry.add<Button>("Button")
+        .field("target_graphic", &Button::target_graphic)
+        .field("normal_tint", &Button::normal_tint)
+        .field("pressed_tint", &Button::pressed_tint)
+        .field("disabled_tint", &Button::disabled_tint);
 }
 
 }  // namespace engine::ui

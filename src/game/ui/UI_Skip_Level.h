@@ -3,11 +3,18 @@
 
 #include "engine/scene/Component.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 // The skip-level dialog offered at every fourth death: "Yes" plays a rewarded video and skips a
 // level, "No" shows an interstitial. Either way the close action given by the opener runs once.
 // The dialog is its object: opening shows it, closing hides it.
 class UI_Skip_Level : public engine::Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     std::function<void()> m_Action_Close;
 
     std::string type_name() const override { return "UI_Skip_Level"; }
