@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
@@ -204,8 +205,8 @@ void Character_Controller::Movement_Step() {
 
     const float dt = engine::Time::delta_time();
     if (glm::dot(m_Tmp_Move, m_Tmp_Move) >= 1e-10f) {
-        const float yaw = std::atan2(target_Dir.x, target_Dir.z);
-        target_Rotate = glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f));
+        const float yaw = engine::Math::atan2(target_Dir.x, target_Dir.z);
+        target_Rotate = engine::Math::angle_axis(yaw, glm::vec3(0.0f, 1.0f, 0.0f));
         const float t = std::clamp(m_Speed_Rotation * dt, 0.0f, 1.0f);
         transform().set_rotation(Nlerp(transform().rotation(), target_Rotate, t));
     }
