@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/runtime/Engine.h"
@@ -43,7 +44,15 @@ bool Guarded(const char* what, Fn&& fn) {
 }
 }  // namespace
 
-void Ads_Controller::Set_Scheduler(Ads_Scheduler* scheduler) { engine::Engine::current().lend<Ads_Scheduler>(scheduler); }
+void Ads_Controller::Set_Scheduler(Ads_Scheduler* scheduler) {
+    engine::Engine* e = engine::Engine::current_or_null();
+    // Withdrawing after the engine has gone is nothing to do: the engine took its loans with it.
+    if (!e) {
+        OR_EXPECT(scheduler == nullptr, "Ads_Controller::Set_Scheduler: build the engine first, then lend it the scheduler");
+        return;
+    }
+    e->lend<Ads_Scheduler>(scheduler);
+}
 Ads_Scheduler* Ads_Controller::Get_Scheduler() { return scheduler(); }
 
 void Ads_Controller::Show_Intertital_V2(std::function<void(bool)> action_Close) {

@@ -25,6 +25,7 @@ public:
 // scheduler reaches the caller 0.125 s later (unscaled clock).
 class Ads_Controller {
 public:
+    // Lends the scheduler to the running engine (null withdraws it); each engine starts without.
     static void Set_Scheduler(Ads_Scheduler* scheduler);
     static Ads_Scheduler* Get_Scheduler();
 
