@@ -123,10 +123,14 @@ void Character_Controller::Jump() {
     if (!m_Is_Grounded) {
         // A press of the jump button in the air is not remembered.
         Set_Is_Jump(false);
+        m_Is_Jump_Sound_Played = false;
         return;
     }
     Set_Is_Jump(true);
-    if (Get_Is_Player()) SoundController::Play_Sounds(Type_Sound::Jump);
+    if (Get_Is_Player()) {
+        SoundController::Play_Sounds(Type_Sound::Jump);
+        m_Is_Jump_Sound_Played = true;
+    }
     Set_Parent(nullptr);
 }
 
@@ -236,6 +240,8 @@ void Character_Controller::Jump_And_Gravity() {
             Set_Parent(nullptr);
             m_Velocity.y = std::sqrt(2.0f * m_Jump_Height * -m_Gravity);
             Set_Is_Jump(false);
+            if (Get_Is_Player() && !m_Is_Jump_Sound_Played) SoundController::Play_Sounds(Type_Sound::Jump);
+            m_Is_Jump_Sound_Played = false;
             Play_Anim_State("Jump");
             engine::Trace::event("jump", {{"runner", game_object().name()}, {"p", Vec3_Json(transform().position())}});
         } else if (auto* platform = m_New_Parent.get()) {
