@@ -227,6 +227,10 @@ TEST(SynthesisedClips, EveryClipLoadsAndSoundsWithoutClipping) {
         for (std::int16_t v : clip->samples()) peak = std::max(peak, std::abs(static_cast<int>(v)));
         EXPECT_GT(peak, 10000) << c.name << " is too quiet";
         EXPECT_LT(peak, 32767) << c.name << " clips";
+        // Centred on zero: an offset wastes headroom and thumps when the sound starts.
+        double sum = 0.0;
+        for (std::int16_t v : clip->samples()) sum += v;
+        EXPECT_LT(std::abs(sum / static_cast<double>(clip->samples().size())), 0.01 * peak) << c.name;
         // An effect starts and ends at rest: no click when it starts or is cut off.
         if (c.channels == 1) {
             EXPECT_LT(std::abs(clip->samples().front()), 300) << c.name;

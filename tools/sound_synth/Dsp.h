@@ -59,11 +59,11 @@ public:
     float sine() const { return std::sin(2.0f * kPi * phase_); }
     float triangle() const { return 4.0f * std::fabs(phase_ - 0.5f) - 1.0f; }
     float saw() const { return 2.0f * phase_ - 1.0f - blep(phase_); }
-    // Pulse of the given duty (0.5 is a square).
+    // Pulse of the given duty (0.5 is a square), centred on zero whatever the duty.
     float pulse(float duty = 0.5f) const {
         float p2 = phase_ + 1.0f - duty;
         p2 -= std::floor(p2);
-        return (phase_ < duty ? 1.0f : -1.0f) + blep(phase_) - blep(p2);
+        return (phase_ < duty ? 1.0f : -1.0f) + blep(phase_) - blep(p2) - (2.0f * duty - 1.0f);
     }
     void set_phase(float p) { phase_ = p - std::floor(p); }
 

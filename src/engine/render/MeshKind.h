@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class ComponentRegistry;
+
 // The procedural meshes every renderer draws from. Sizes at scale 1, centred on the origin:
 //   Box      1 x 1 x 1
 //   Sphere   diameter 1
@@ -18,5 +20,7 @@ std::string_view mesh_kind_name(MeshKind kind);
 std::optional<MeshKind> mesh_kind_from_name(std::string_view name);
 // Half size of the mesh's bounding box at scale 1.
 glm::vec3 mesh_half_extents(MeshKind kind);
+// Tells the template registry the mesh names ("Box", "Sphere", ...).
+void register_mesh_kind(ComponentRegistry& registry);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "engine/tween/Scheduler.h"
 #include "game/characters/Character_Controller.h"
 
@@ -37,4 +38,10 @@ void Camera_Controller::late_update() {
         m_Has_Ground = true;
     }
     if (m_Has_Ground) rig->set_follow_floor(m_Ground_Height);
+}
+
+void Camera_Controller::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<Camera_Controller>("Camera_Controller")
+        .field("m_VirtualCamera", &Camera_Controller::m_VirtualCamera)
+        .field("m_Pos_Cam_Default", &Camera_Controller::m_Pos_Cam_Default);
 }
