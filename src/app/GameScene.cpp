@@ -6,6 +6,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/CameraOcclusion.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/Runner_Model.h"
@@ -53,6 +54,10 @@ Character_Controller& GameScene::Build_Runner(engine::Scene& s, const std::strin
     model.add_component<engine::Runner_Model>();
     engine::GameObject& feet = child(s, root, "Ground_Check");
     feet.transform().set_local_position(glm::vec3(0.0f, 0.0f, 0.0f));
+    // A soft spot on the ground under the model: how high a jump is, and where it lands.
+    auto& blob = child(s, root, "Blob_Shadow").add_component<engine::BlobShadow>();
+    blob.caster = &model.transform();
+    blob.ground_mask = 1u << engine::Layers::ensure("Ground");
 
     auto& body = root.add_component<Character_Controller>();
     body.m_Type_Character = type;

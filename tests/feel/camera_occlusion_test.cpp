@@ -86,7 +86,7 @@ TEST_F(Follow_Camera, AFallIntoAPitIsWatchedFromAboveAndTheCameraComesBackAfterT
     }, 4.0f));
     EXPECT_LT(lowest_runner, -3.0f) << "the runner fell well below the course";
     EXPECT_GT(lowest_eye, eye_on_floor - 0.2f) << "the camera held its height";
-    EXPECT_LT(steepest, -0.6f) << "and tilted down after the runner";
+    EXPECT_LT(steepest, -0.45f) << "and tilted down after the runner";
     // Back at the spawn point the camera is at its usual height over it.
     ASSERT_TRUE(Until([&] { return !h.player->Get_Is_Died() && h.player->Get_Is_Ground(); }, 5.0f));
     Seconds(1.0f);

@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/template/ComponentRegistry.h"
 
 namespace engine {
 
@@ -41,6 +42,15 @@ void BlobShadow::refresh() {
     const float size = 2.0f * radius * (0.55f + 0.45f * k);
     s->size = glm::vec2(size);
     s->color = glm::vec4(0.0f, 0.0f, 0.0f, opacity * (0.25f + 0.75f * k));
+}
+
+void BlobShadow::register_type(ComponentRegistry& registry) {
+    registry.add<BlobShadow>("BlobShadow")
+        .field("caster", &BlobShadow::caster)
+        .field("radius", &BlobShadow::radius)
+        .field("opacity", &BlobShadow::opacity)
+        .field("max_height", &BlobShadow::max_height)
+        .field("lift", &BlobShadow::lift);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class ComponentRegistry;
 class SpriteRenderer;
 class Transform;
 
@@ -18,6 +19,7 @@ class Transform;
 class BlobShadow : public Component {
 public:
     std::string type_name() const override { return "BlobShadow"; }
+    static void register_type(ComponentRegistry& registry);
 
     Ref<Transform> caster;                     // the parent when unset
     float radius = 0.45f;                      // units, on the ground under a standing caster

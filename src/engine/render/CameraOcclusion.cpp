@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -145,6 +146,15 @@ void CameraOcclusion::on_disable() {
     for (Faded& f : faded_)
         if (MeshRenderer* r = f.renderer.get()) r->set_fade(1.0f);
     faded_.clear();
+}
+
+void CameraOcclusion::register_type(ComponentRegistry& registry) {
+    registry.add<CameraOcclusion>("CameraOcclusion")
+        .field("faded_opacity", &CameraOcclusion::faded_opacity)
+        .field("fade_time", &CameraOcclusion::fade_time)
+        .field("probe_radius", &CameraOcclusion::probe_radius)
+        .field("near_radius", &CameraOcclusion::near_radius)
+        .field("probes", &CameraOcclusion::probes);
 }
 
 }  // namespace engine

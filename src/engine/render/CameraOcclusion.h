@@ -9,6 +9,7 @@
 namespace engine {
 
 class CameraRig;
+class ComponentRegistry;
 class MeshRenderer;
 class Transform;
 
@@ -22,6 +23,7 @@ class Transform;
 class CameraOcclusion : public Component {
 public:
     std::string type_name() const override { return "CameraOcclusion"; }
+    static void register_type(ComponentRegistry& registry);
 
     float faded_opacity = 0.25f;  // 0..1, what an occluder keeps
     float fade_time = 0.2f;       // seconds (unscaled) from opaque to faded, and back

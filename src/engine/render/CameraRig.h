@@ -32,7 +32,8 @@ public:
 
     // The lowest height (world y) of the followed point while set: a target that drops below it
     // (a runner falling into a pit) is watched from above, the camera tilting down after it,
-    // instead of followed down into the hole. The look-at target is always followed.
+    // instead of followed down into the hole. The look-at point follows it at most
+    // floor_look_drop below the floor, so the view keeps the course beyond the hole.
     void set_follow_floor(float y) { follow_floor_ = y, has_follow_floor_ = true; }
     void clear_follow_floor() { has_follow_floor_ = false; }
     bool has_follow_floor() const { return has_follow_floor_; }
@@ -43,6 +44,7 @@ public:
     // Time constant of the position smoothing in seconds (0 = rigid).
     float position_damping = 0.12f;
     float rotation_damping = 0.08f;
+    float floor_look_drop = 2.5f;  // units
 
     float field_of_view = 60.0f;  // vertical, degrees
     float near_clip = 0.3f;
@@ -62,6 +64,7 @@ protected:
 
 private:
     glm::vec3 goal_position() const;
+    glm::vec3 look_point() const;
     glm::quat goal_rotation(const glm::vec3& from) const;
 
     Ref<Transform> follow_;
