@@ -28,6 +28,7 @@ struct AppOptions {
     bool ad_free = false;
     bool full_coin = false;
     bool no_log = false;
+    bool log = false;  // mirror the debug log on the console
 };
 
 // Parses argv; returns an exit code when the program should stop at once (help, bad option).

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 #include "app/Autopilot.h"
@@ -30,6 +31,9 @@
 #include <thread>
 
 namespace app {
+namespace {
+constexpr const char* kLogFile = "debug.log";
+}  // namespace
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
@@ -39,11 +43,28 @@ int GameApp::run() {
         return Template_Validator::Validate(options_.validate_files, OR_CONTENT_DIR, std::cout, std::cerr);
     if (!options_.fix_ground_layer_file.empty())
         return Template_Validator::Fix_Ground_Layer(options_.fix_ground_layer_file, std::cout, std::cerr);
-    if (options_.no_log) engine::Log::set_enabled(false);
+    start_log();
     engine::Random::seed(options_.seed_given ? options_.seed
                                              : static_cast<unsigned long long>(
                                                    std::chrono::steady_clock::now().time_since_epoch().count()));
-    return options_.headless ? run_headless() : run_windowed();
+    const int code = options_.headless ? run_headless() : run_windowed();
+    engine::Log::close_file();
+    return code;
+}
+
+void GameApp::start_log() {
+    // The console is the player's: the debug log goes to a file unless --log mirrors it there too.
+    engine::Log::set_console(options_.log);
+    if (options_.no_log) {
+        engine::Log::set_enabled(false);
+        return;
+    }
+    const std::filesystem::path dir = engine::DataDirectory::resolve(options_.data_dir);
+    // An unusable data directory is reported once, by the preference store.
+    if (!engine::DataDirectory::prepare(dir)) return;
+    std::string why;
+    if (!engine::Log::open_file((dir / kLogFile).string(), &why))
+        engine::Log::error("log: cannot write " + why + "; running without a log file");
 }
 
 void GameApp::setup(engine::Engine& engine) {
@@ -132,17 +153,6 @@ int GameApp::run_windowed() {
     render->set_timing(options_.stats);
     setup(engine);
     if (!engine.get<engine::ui::UiSystem>()) engine.add<engine::ui::UiSystem>();
-    render->window().set_pointer_handler([](const engine::PointerEvent& e) {
-        auto* ui = engine::ui::UiSystem::current();
-        if (!ui) return;
-        ui->set_screen_size(e.window_size);
-        switch (e.kind) {
-            case engine::PointerEvent::Kind::Down: ui->pointer_down(e.id, e.position); break;
-            case engine::PointerEvent::Kind::Move: ui->pointer_move(e.id, e.position); break;
-            case engine::PointerEvent::Kind::Up: ui->pointer_up(e.id, e.position); break;
-            case engine::PointerEvent::Kind::Cancel: ui->cancel_all(); break;
-        }
-    });
 
     if (!build_scene(engine)) return 1;
 

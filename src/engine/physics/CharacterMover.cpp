@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/scene/Transform.h"
@@ -278,7 +279,7 @@ CollisionFlags CharacterMover::move(glm::vec3 displacement) {
     w->sync_transforms();
     btCollisionObject* self = ColliderAccess::object(*this);
     auto* shape = static_cast<btConvexShape*>(ColliderAccess::shape(*this));
-    const float cos_limit = std::cos(glm::radians(glm::clamp(slope_limit, 0.0f, 90.0f)));
+    const float cos_limit = Math::cos(glm::radians(glm::clamp(slope_limit, 0.0f, 90.0f)));
     const float skin = std::max(skin_width, 1e-3f);
     const glm::vec3 start = world_center();
     const float feet = start.y - 0.5f * world_shape().height;

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Math.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -37,10 +38,10 @@ void CameraRig::advance(float dt) {
         return;
     }
     if (!(dt > 0.0f)) return;
-    const auto blend = [dt](float damping) { return damping <= 0.0f ? 1.0f : 1.0f - std::exp(-dt / damping); };
+    const auto blend = [dt](float damping) { return damping <= 0.0f ? 1.0f : 1.0f - Math::exp(-dt / damping); };
     const glm::vec3 p = glm::mix(transform().position(), goal_position(), blend(position_damping));
     transform().set_position(p);
-    transform().set_rotation(glm::slerp(transform().rotation(), goal_rotation(p), blend(rotation_damping)));
+    transform().set_rotation(Math::slerp(transform().rotation(), goal_rotation(p), blend(rotation_damping)));
 }
 
 void CameraRig::late_update() { advance(Time::unscaled_delta_time()); }

@@ -30,17 +30,20 @@ public:
     void pointer_up(int pointer, glm::vec2 canvas_point);
 
 protected:
-    void on_enable() override { control_.set_enabled(true); }
+    void on_enable() override;
     void on_disable() override;
 
 private:
     void sync_layout();
+    void remember_rest();
     void place_visuals();
     static glm::vec2 flip(glm::vec2 p) { return {p.x, -p.y}; }
 
     VirtualJoystick control_;
+    // Where the layout put the ring and the knob, taken before the first drag moves them.
     bool rest_known_ = false;
-    glm::vec2 rest_anchored_{0.0f};
+    glm::vec2 rest_background_{0.0f};
+    glm::vec2 rest_knob_{0.0f};
 };
 
 }  // namespace engine::ui

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
@@ -121,10 +122,14 @@ void Character_Controller::Jump() {
     if (!m_Is_Grounded) {
         // A press of the jump button in the air is not remembered.
         Set_Is_Jump(false);
+        m_Is_Jump_Sound_Played = false;
         return;
     }
     Set_Is_Jump(true);
-    if (Get_Is_Player()) SoundController::Play_Sounds(Type_Sound::Jump);
+    if (Get_Is_Player()) {
+        SoundController::Play_Sounds(Type_Sound::Jump);
+        m_Is_Jump_Sound_Played = true;
+    }
     Set_Parent(nullptr);
 }
 
@@ -203,8 +208,8 @@ void Character_Controller::Movement_Step() {
 
     const float dt = engine::Time::delta_time();
     if (glm::dot(m_Tmp_Move, m_Tmp_Move) >= 1e-10f) {
-        const float yaw = std::atan2(target_Dir.x, target_Dir.z);
-        target_Rotate = glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f));
+        const float yaw = engine::Math::atan2(target_Dir.x, target_Dir.z);
+        target_Rotate = engine::Math::angle_axis(yaw, glm::vec3(0.0f, 1.0f, 0.0f));
         const float t = std::clamp(m_Speed_Rotation * dt, 0.0f, 1.0f);
         transform().set_rotation(Nlerp(transform().rotation(), target_Rotate, t));
     }
@@ -234,6 +239,8 @@ void Character_Controller::Jump_And_Gravity() {
             Set_Parent(nullptr);
             m_Velocity.y = std::sqrt(2.0f * m_Jump_Height * -m_Gravity);
             Set_Is_Jump(false);
+            if (Get_Is_Player() && !m_Is_Jump_Sound_Played) SoundController::Play_Sounds(Type_Sound::Jump);
+            m_Is_Jump_Sound_Played = false;
             Play_Anim_State("Jump");
             engine::Trace::event("jump", {{"runner", game_object().name()}, {"p", Vec3_Json(transform().position())}});
         } else if (auto* platform = m_New_Parent.get()) {

@@ -55,6 +55,9 @@ public:
     bool m_Is_Died = false;
     bool m_Is_Stop_Move = false;
     bool m_Is_Joystick = false;
+    // The jump button played the jump sound for the pending request; a request from the keys or
+    // a gamepad plays it at take-off instead.
+    bool m_Is_Jump_Sound_Played = false;
     engine::Ref<engine::Transform> m_New_Parent;
     engine::Ref<Collision_Change_Parent> m_Collision_Change_Parent;
     glm::vec3 target_Dir{0.0f};

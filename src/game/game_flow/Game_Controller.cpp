@@ -11,6 +11,7 @@
 #include "game/ads/Ads_Controller.h"
 #include "game/ads/Time_Break_Manager.h"
 #include "game/ai/AI_Controller.h"
+#include "game/audio/SoundController.h"
 #include "game/characters/Character_Controller.h"
 #include "game/foundation/DataSaved.h"
 #include "game/foundation/Data_Manager.h"
@@ -83,6 +84,7 @@ void Game_Controller::On_Restart() {
 
 void Game_Controller::On_Start_Play_Game() {
     engine::Trace::event("start_play");
+    SoundController::Play_Musics(Type_Sound::Music_Race);
     Set_Active_AI(true);
     Set_Active_Joystick(true);
     init_time_break();
@@ -90,6 +92,7 @@ void Game_Controller::On_Start_Play_Game() {
 
 void Game_Controller::Go_Home() {
     engine::Trace::event("go_home");
+    SoundController::Play_Musics(Type_Sound::Music);
     if (Canvas_Gameplay* canvas = Canvas_Gameplay::Instance.get()) {
         canvas->Close_UI_Gameplay();
         canvas->Open_UI_Home();
