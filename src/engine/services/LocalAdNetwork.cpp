@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Reachability.h"
 #include "engine/render/AppLifecycle.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/LocalAdScreen.h"
@@ -101,9 +102,9 @@ struct LocalAdNetwork::State {
 
     GameObject* ensure_canvas() {
         if (!canvas) {
-            Scene* scene = Scene::active();
-            if (!scene) return nullptr;
-            canvas = &LocalAdScreen::make_canvas(*scene);
+            Engine* engine = Engine::current_or_null();
+            if (!engine) return nullptr;
+            canvas = &LocalAdScreen::make_canvas(engine->scene());
         }
         return canvas.get();
     }
