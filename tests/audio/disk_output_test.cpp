@@ -53,10 +53,8 @@ protected:
         std::filesystem::remove(file);
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-        Ads_Controller::Set_Scheduler(&ads);
     }
     void TearDown() override {
-        Ads_Controller::Set_Scheduler(nullptr);
         unsetenv("SDL_AUDIODRIVER");
         unsetenv("SDL_DISKAUDIOFILE");
         std::filesystem::remove(file);
@@ -66,6 +64,7 @@ protected:
     // device closes (and the file is complete) when the engine goes.
     void Play_Short_Game(Settings settings, double seconds) {
         auto engine = std::make_unique<engine::Engine>();
+        Ads_Controller::Set_Scheduler(&ads);
         auto& audio = engine->add<engine::AudioSystem>(engine::AudioSystem::Mode::Device);
         ASSERT_TRUE(audio.has_device()) << "SDL's disk audio driver did not open";
         DataSaved::Set_Status_Setting(Type_Setting::Sound, settings.sound);

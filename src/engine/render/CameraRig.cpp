@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
+#include "engine/scene/template/ComponentRegistry.h"
 
 namespace engine {
 
@@ -55,6 +56,19 @@ glm::mat4 CameraRig::view_matrix() const {
 
 glm::mat4 CameraRig::projection_matrix(float aspect) const {
     return glm::perspective(glm::radians(field_of_view), aspect > 0.0f ? aspect : 1.0f, near_clip, far_clip);
+}
+
+void CameraRig::register_type(ComponentRegistry& registry) {
+    registry.add<CameraRig>("CameraRig")
+        .setter<Transform*>("follow", [](CameraRig& c, Transform* const& t) { c.set_follow(t); })
+        .setter<Transform*>("look_at", [](CameraRig& c, Transform* const& t) { c.set_look_at(t); })
+        .setter<glm::vec3>("follow_offset", [](CameraRig& c, const glm::vec3& o) { c.set_follow_offset(o); })
+        .field("look_at_offset", &CameraRig::look_at_offset)
+        .field("position_damping", &CameraRig::position_damping)
+        .field("rotation_damping", &CameraRig::rotation_damping)
+        .field("field_of_view", &CameraRig::field_of_view)
+        .field("near_clip", &CameraRig::near_clip)
+        .field("far_clip", &CameraRig::far_clip);
 }
 
 }  // namespace engine

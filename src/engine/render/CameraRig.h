@@ -8,12 +8,17 @@
 
 namespace engine {
 
+class ComponentRegistry;
+
 // The follow camera: its own transform is the camera. Every late update it moves towards
 // follow target + follow offset (world axes) and turns to look at the look-at target.
 // Without a follow target it stays where its transform is; the renderer draws from the first
 // active CameraRig.
 class CameraRig : public Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void register_type(ComponentRegistry& registry);
+
     std::string type_name() const override { return "CameraRig"; }
 
     void set_follow(Transform* target) { follow_ = target; }

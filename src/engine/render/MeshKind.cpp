@@ -1,6 +1,11 @@
 #include "engine/render/MeshKind.h"
 
+#include "engine/scene/template/ComponentRegistry.h"
+
 #include <array>
+#include <utility>
+#include <vector>
+
 
 namespace engine {
 
@@ -18,6 +23,12 @@ std::optional<MeshKind> mesh_kind_from_name(std::string_view name) {
     for (std::size_t i = 0; i < kNames.size(); ++i)
         if (kNames[i] == name) return static_cast<MeshKind>(i);
     return std::nullopt;
+}
+
+void register_mesh_kind(ComponentRegistry& registry) {
+    std::vector<std::pair<std::string_view, MeshKind>> names;
+    for (std::size_t i = 0; i < kNames.size(); ++i) names.emplace_back(kNames[i], static_cast<MeshKind>(i));
+    registry.add_enum<MeshKind>("MeshKind", names);
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class ComponentRegistry;
+
 // The procedural meshes every renderer draws from. Sizes at scale 1, centred on the origin:
 //   Box      1 x 1 x 1
 //   Sphere   diameter 1
@@ -15,5 +17,7 @@ enum class MeshKind { Box = 0, Sphere, Capsule, Cylinder, Torus, Quad, Count };
 
 std::string_view mesh_kind_name(MeshKind kind);
 std::optional<MeshKind> mesh_kind_from_name(std::string_view name);
+// Tells the template registry the mesh names ("Box", "Sphere", ...).
+void register_mesh_kind(ComponentRegistry& registry);
 
 }  // namespace engine

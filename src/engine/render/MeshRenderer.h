@@ -8,10 +8,15 @@
 
 namespace engine {
 
+class ComponentRegistry;
+
 // Draws one procedural mesh on its object's transform with a (usually shared) material.
 // Pure data: it works headless and the renderer reads it when a window exists.
 class MeshRenderer : public Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void register_type(ComponentRegistry& registry);
+
     MeshRenderer() = default;
     explicit MeshRenderer(MeshKind mesh, std::shared_ptr<Material> material = nullptr)
         : mesh_(mesh), material_(std::move(material)) {}

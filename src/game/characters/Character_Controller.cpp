@@ -16,6 +16,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "game/ads/Time_Break_Manager.h"
 #include "game/ai/AI_Controller.h"
 #include "game/audio/SoundController.h"
@@ -396,4 +397,20 @@ void Character_Controller::Update_New_Skin() {
         if (auto* model = m_Model.get())
             m_Animator = model->game_object().get_component_in_children<engine::Animator>(true);
     }
+}
+
+void Character_Controller::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<Character_Controller>("Character_Controller")
+        .field("m_Type_Character", &Character_Controller::m_Type_Character)
+        .field("m_AI_Controller", &Character_Controller::m_AI_Controller)
+        .field("m_Player_Input_Manager", &Character_Controller::m_Player_Input_Manager)
+        .field("m_Type_Skin_Character", &Character_Controller::m_Type_Skin_Character)
+        .field("m_Model", &Character_Controller::m_Model)
+        .field("characterController", &Character_Controller::characterController)
+        .field("m_Ground_Check", &Character_Controller::m_Ground_Check)
+        .field("m_Speed_Move", &Character_Controller::m_Speed_Move)
+        .field("m_Speed_Rotation", &Character_Controller::m_Speed_Rotation)
+        .field("m_Gravity", &Character_Controller::m_Gravity)
+        .field("m_Jump_Height", &Character_Controller::m_Jump_Height)
+        .field("m_Radius_Check_Ground", &Character_Controller::m_Radius_Check_Ground);
 }

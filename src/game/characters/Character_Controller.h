@@ -9,6 +9,10 @@
 #include "game/foundation/Base_Update.h"
 
 namespace engine {
+class ComponentRegistry;
+}
+
+namespace engine {
 class CharacterMover;
 class Animator;
 }  // namespace engine
@@ -28,6 +32,9 @@ enum class Type_Skin_Character : int;
 // Update_Manager steps it once per frame; a failure inside one runner's step stays with it.
 class Character_Controller : public Base_Update {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     Character_Controller();
 
     // Scene values.

@@ -1,6 +1,7 @@
 #include "game/game_flow/Camera_Controller.h"
 
 #include "engine/scene/Ref.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "engine/tween/Scheduler.h"
 
 glm::vec3 Camera_Controller::Get_Follow_Offset() const {
@@ -22,4 +23,10 @@ void Camera_Controller::Do_Move_Cam(glm::vec3 pos) {
              })
         .set_ease(engine::Ease::Linear)
         .set_owner(*this);
+}
+
+void Camera_Controller::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<Camera_Controller>("Camera_Controller")
+        .field("m_VirtualCamera", &Camera_Controller::m_VirtualCamera)
+        .field("m_Pos_Cam_Default", &Camera_Controller::m_Pos_Cam_Default);
 }

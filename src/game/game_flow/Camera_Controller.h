@@ -6,11 +6,18 @@
 #include "engine/scene/Transform.h"
 #include "game/foundation/Singleton.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 // Owns the follow camera rig. The game only ever changes the height of the rig's follow offset
 // (behind and above the followed runner, in world axes), smoothly. Without a rig (headless tests)
 // the offset is kept here.
 class Camera_Controller : public Singleton<Camera_Controller> {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     engine::Ref<engine::CameraRig> m_VirtualCamera;
     // The usual offset, kept for the scene's reference; no operation reads it.
     glm::vec3 m_Pos_Cam_Default{0.0f, 5.0f, -10.0f};

@@ -4,6 +4,7 @@
 #include "engine/core/Trace.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "engine/tween/Scheduler.h"
 #include "game/characters/Character_Collision.h"
 #include "game/characters/Character_Controller.h"
@@ -49,4 +50,13 @@ void Check_Point_Controller::on_trigger_enter(engine::Collider& other) {
     Map_Controller* map = Map_Manager::Instance ? Map_Manager::Instance->Get_Map_Controller() : nullptr;
     if (Check_Point_Manager* manager = map ? map->Get_Check_Point_Manager() : nullptr) manager->Increase_Check_Point();
     if (m_Is_End_Map && Game_Controller::Instance) Game_Controller::Instance->Set_Is_End_Map();
+}
+
+void Check_Point_Controller::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<Check_Point_Controller>("Check_Point_Controller")
+        .field("m_Is_Active_Check_Point", &Check_Point_Controller::m_Is_Active_Check_Point)
+        .field("m_Collider", &Check_Point_Controller::m_Collider)
+        .field("m_Pos_Spawn", &Check_Point_Controller::m_Pos_Spawn)
+        .field("m_Pos_Effect", &Check_Point_Controller::m_Pos_Effect)
+        .field("m_Is_End_Map", &Check_Point_Controller::m_Is_End_Map);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "game/audio/SoundController.h"
 #include "game/characters/Character_Controller.h"
 #include "game/foundation/DataSaved.h"
@@ -83,4 +84,10 @@ glm::vec3 Check_Point_Manager::Get_Pos_Spawn() {
 glm::vec3 Check_Point_Manager::Get_Pos_Effect_Check_Point() {
     Check_Point_Controller* c = Controller_For_Position();
     return c ? c->Get_Pos_Effect() : m_Pos_Start;
+}
+
+void Check_Point_Manager::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<Check_Point_Manager>("Check_Point_Manager")
+        .field("m_All_Check_Point", &Check_Point_Manager::m_All_Check_Point)
+        .field("m_Pos_Start", &Check_Point_Manager::m_Pos_Start);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Trace.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "engine/tween/Scheduler.h"
 #include "engine/tween/Tweens.h"
 #include "game/ads/Ads_Controller.h"
@@ -342,4 +343,15 @@ void Game_Controller::Play_Effect(Type_Effect type_Effect, glm::vec3 pos) {
     if (!effect) return;
     engine::GameObject& copy = scene().instantiate(*effect, nullptr, pos);
     copy.transform().set_position(pos);
+}
+
+void Game_Controller::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<Game_Controller>("Game_Controller")
+        .field("m_Player", &Game_Controller::m_Player)
+        .field("m_All_AIs", &Game_Controller::m_All_AIs)
+        .field("m_Cam_Emoji", &Game_Controller::m_Cam_Emoji)
+        .field("m_Pos_Cam_End_Map", &Game_Controller::m_Pos_Cam_End_Map)
+        .field("m_Joystick_Control", &Game_Controller::m_Joystick_Control)
+        .field("m_Obj_Joystick", &Game_Controller::m_Obj_Joystick)
+        .field("m_Fake_UI_Joystick", &Game_Controller::m_Fake_UI_Joystick);
 }

@@ -6,6 +6,10 @@
 #include "engine/scene/Transform.h"
 #include "game/foundation/Singleton.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 class Character_Controller;
 class AI_Controller;
 enum class Type_Effect : int;
@@ -15,6 +19,9 @@ enum class Type_Effect : int;
 // clock so it also elapses while the game clock is slowed or stopped.
 class Game_Controller : public Singleton<Game_Controller> {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     // Scene values.
     engine::Ref<Character_Controller> m_Player;
     std::vector<engine::Ref<AI_Controller>> m_All_AIs;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "game/characters/Character_Controller.h"
 #include "game/foundation/DataSaved.h"
 #include "game/foundation/MyExtensions.h"
@@ -61,4 +62,10 @@ bool Map_Manager::Pick_World(Type_Map type_Map) const {
     // A finished world is played again from its start.
     if (DataSaved::Get_Current_Level(type_Map) + 1 >= Get_Max_Level(type_Map)) DataSaved::Set_Current_Level(type_Map, -1);
     return true;
+}
+
+void Map_Manager::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<Map_Manager>("Map_Manager")
+        .field("m_All_Prefap_Maps", &Map_Manager::m_All_Prefap_Maps)
+        .field("m_Max_Level_In_Maps", &Map_Manager::m_Max_Level_In_Maps);
 }
