@@ -17,12 +17,15 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AppInfo.h"
+#include "engine/platform/CurlHttpClient.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/OpenAddress.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Reachability.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Engine.h"
+#include "engine/services/JsonLinesAnalytics.h"
+#include "engine/services/LocalAdNetwork.h"
 #include "engine/ui/UiSystem.h"
 #include "game/content/Content_Registration.h"
 #include "game/content/Template_Validator.h"
@@ -71,8 +74,18 @@ void GameApp::setup(engine::Engine& engine) {
     engine.add<engine::PhysicsWorld>();
     engine.add<engine::AppInfo>();
     engine.add<engine::OpenAddress>();
-    engine.add<engine::PreferenceStore>(engine::DataDirectory::resolve(options_.data_dir));
+    const auto data_dir = engine::DataDirectory::resolve(options_.data_dir);
+    engine.add<engine::PreferenceStore>(data_dir);
     engine.add<engine::Reachability>(options_.offline);
+    engine.add<engine::CurlHttpClient>();
+    engine.add<engine::JsonLinesAnalytics>(data_dir);
+    {
+        engine::LocalAdNetwork::Settings ads;
+        ads.fill = options_.ad_fill;
+        ads.latency = options_.ad_latency;
+        ads.seed = engine::Random::current_seed();
+        engine.add<engine::LocalAdNetwork>(ads);
+    }
     engine.add<engine::InputSystem>();
     // Headless runs keep sound time without a device; a window tries the real device and falls
     // back to silence by itself.

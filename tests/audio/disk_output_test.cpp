@@ -2,6 +2,7 @@
 // can check what a player would hear. The game runs in real time here, since the driver writes
 // at the pace of a sound card.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -46,7 +47,8 @@ protected:
     std::string file;
 
     void SetUp() override {
-        file = ::testing::TempDir() + "/or_disk_audio_" +
+        // One file per process: several test runs may share the temporary folder.
+        file = ::testing::TempDir() + "/or_disk_audio_" + std::to_string(getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw";
         std::filesystem::remove(file);
         setenv("SDL_AUDIODRIVER", "disk", 1);
