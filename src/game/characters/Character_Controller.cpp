@@ -17,10 +17,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/template/ComponentRegistry.h"
-#include "game/ads/Time_Break_Manager.h"
 #include "game/ai/AI_Controller.h"
 #include "game/audio/SoundController.h"
 #include "game/characters/Player_Input_Manager.h"
+#include "game/foundation/Race_Listener.h"
 #include "game/foundation/Type_Effect.h"
 #include "game/foundation/Type_Skin_Character.h"
 #include "game/game_flow/Check_Point_Manager.h"
@@ -97,7 +97,7 @@ void Character_Controller::Set_Is_Jump(bool is_Jump) {
 }
 
 void Character_Controller::On_Move_Start() {
-    if (Get_Is_Player() && Game_Controller::Instance) Game_Controller::Instance->Set_Active_Fake_UI_Control(false);
+    if (Get_Is_Player()) Race_Listener::Current().On_Player_Steering(true);
     if (!Get_Is_Active_CharacterController()) Set_Active_CharacterController(true);
     m_Is_Joystick = true;
 #ifdef OR_HAVE_PLAYER_CONTROLLER
@@ -114,7 +114,7 @@ void Character_Controller::On_Move(glm::vec2 move) {
 }
 
 void Character_Controller::On_Move_End() {
-    if (Get_Is_Player() && Game_Controller::Instance) Game_Controller::Instance->Set_Active_Fake_UI_Control(true);
+    if (Get_Is_Player()) Race_Listener::Current().On_Player_Steering(false);
     m_Is_Joystick = false;
     Set_On_Move(glm::vec2(0.0f));
 }
@@ -306,7 +306,7 @@ void Character_Controller::Die(Type_Effect type_Effect) {
                                    {"player", Get_Is_Player()},
                                    {"p", Vec3_Json(pos)},
                                    {"effect", static_cast<int>(type_Effect)}});
-    if (Game_Controller::Instance) Game_Controller::Instance->Play_Effect(type_Effect, pos + glm::vec3(0.0f, 1.0f, 0.0f));
+    Race_Listener::Current().On_Runner_Died(*this, type_Effect, pos + glm::vec3(0.0f, 1.0f, 0.0f));
     On_Ready_Die();
 }
 
@@ -317,9 +317,9 @@ void Character_Controller::On_Ready_Die() {
     }
     SoundController::Play_Sounds(Type_Sound::Die);
     SoundController::Play_Vibrates();
-    if (Time_Break_Manager::Instance) Time_Break_Manager::Instance->Pause_Time_Break();
+    Race_Listener::Current().On_Player_Died();
     Delayed_Unscaled(*this, kPlayerFollowUpDelay, [] {
-        if (Game_Controller::Instance) Game_Controller::Instance->On_Player_Die_Follow_Up();
+        Race_Listener::Current().On_Player_Die_Follow_Up();
     });
     Firebase_Event::Log_Event_Fail_Total();
 }
@@ -363,7 +363,7 @@ void Character_Controller::On_Restart(bool is_From_Player) {
 #ifdef OR_HAVE_PLAYER_CONTROLLER
         if (m_Player_Controller) m_Player_Controller->On_Mouse_Down();
 #endif
-        if (Game_Controller::Instance) Game_Controller::Instance->On_Restart_All_AI(is_From_Player);
+        Race_Listener::Current().On_Player_Restarted(is_From_Player);
     });
 }
 

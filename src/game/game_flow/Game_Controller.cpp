@@ -16,6 +16,7 @@
 #include "game/characters/Character_Controller.h"
 #include "game/foundation/DataSaved.h"
 #include "game/foundation/Data_Manager.h"
+#include "game/foundation/Managers.h"
 #include "game/foundation/RootManager.h"
 #include "game/foundation/Type_Effect.h"
 #include "game/game_flow/Camera_Controller.h"
@@ -56,14 +57,43 @@ void after(const engine::Object& owner, float seconds, std::function<void()> fn)
 
 // ---- race ----
 
+void Game_Controller::awake() {
+    Singleton::awake();
+    if (Is_Instance()) Race_Listener::Install(this);
+}
+
+void Game_Controller::on_destroy() {
+    Race_Listener::Uninstall(this);
+    Singleton::on_destroy();
+}
+
 void Game_Controller::start() { Init_Race(); }
+
+// ---- what goes up ----
+
+void Game_Controller::On_Runner_Died(Character_Controller&, Type_Effect type_Effect, glm::vec3 effect_Pos) {
+    Play_Effect(type_Effect, effect_Pos);
+}
+
+void Game_Controller::On_Player_Restarted(bool is_From_Player) { On_Restart_All_AI(is_From_Player); }
+
+void Game_Controller::On_Player_Steering(bool is_Steering) { Set_Active_Fake_UI_Control(!is_Steering); }
+
+void Game_Controller::On_Level_Changed(int, glm::vec3 effect_Pos) {
+    Reset_Count_Player_Die_In_Level();
+    if (Canvas_Gameplay::Instance) Canvas_Gameplay::Instance->Update_UI_Progress();
+    Play_Effect(Type_Effect::Check_Point, effect_Pos);
+}
+
+void Game_Controller::On_World_Finished() { Set_Is_End_Map(); }
+
+void Game_Controller::On_World_Loaded() {
+    if (Canvas_Gameplay::Instance) Canvas_Gameplay::Instance->Update_UI_Progress();
+}
 
 void Game_Controller::Init_Race() {
     engine::Log::info("=====> Init_Race");
-    if (Map_Manager::Instance)
-        Map_Manager::Instance->On_Restart();
-    else
-        engine::Log::error("Game_Controller: no Map_Manager, the race has no world");
+    if (Map_Manager* maps = Managers::Required<Map_Manager>("the race has no world")) maps->On_Restart();
     Reset_Count_Player_Die_In_Level();
     init_time_break();
     if (Check_Point_Manager* cp = check_points()) cp->Init_Data();
