@@ -1,5 +1,6 @@
 #include "engine/render/CameraRig.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -11,14 +12,24 @@
 namespace engine {
 
 glm::vec3 CameraRig::goal_position() const {
-    if (Transform* f = follow()) return f->position() + follow_offset_;
+    if (Transform* f = follow()) {
+        glm::vec3 p = f->position();
+        if (has_follow_floor_) p.y = std::max(p.y, follow_floor_);
+        return p + follow_offset_;
+    }
     return transform().position();
 }
 
-glm::quat CameraRig::goal_rotation(const glm::vec3& from) const {
+glm::vec3 CameraRig::look_point() const {
     Transform* t = look_at();
-    if (!t) return transform().rotation();
-    glm::vec3 dir = t->position() + look_at_offset - from;
+    glm::vec3 p = t->position();
+    if (has_follow_floor_) p.y = std::max(p.y, follow_floor_ - floor_look_drop);
+    return p + look_at_offset;
+}
+
+glm::quat CameraRig::goal_rotation(const glm::vec3& from) const {
+    if (!look_at()) return transform().rotation();
+    glm::vec3 dir = look_point() - from;
     if (glm::dot(dir, dir) < 1e-8f) return transform().rotation();
     dir = glm::normalize(dir);
     // Looking straight up or down: any up that is not parallel keeps the basis sound.
@@ -66,6 +77,7 @@ void CameraRig::register_type(ComponentRegistry& registry) {
         .field("look_at_offset", &CameraRig::look_at_offset)
         .field("position_damping", &CameraRig::position_damping)
         .field("rotation_damping", &CameraRig::rotation_damping)
+        .field("floor_look_drop", &CameraRig::floor_look_drop)
         .field("field_of_view", &CameraRig::field_of_view)
         .field("near_clip", &CameraRig::near_clip)
         .field("far_clip", &CameraRig::far_clip);

@@ -47,6 +47,7 @@ int sprite_shape(const std::string& name) {
     if (name == "emoji_happy") return 6;
     if (name == "emoji_sad") return 7;
     if (name == "arrow") return 8;
+    if (name == "blob") return 12;
     return 9;
 }
 

@@ -68,6 +68,9 @@ void main() {
         vec2 q = abs(p) - vec2(0.7);
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - 0.22;
         a = 1.0 - smoothstep(-0.04, 0.04, d);
+    } else if (shape == 12) { // soft blob: a contact shadow
+        float r = clamp(1.0 - length(p), 0.0, 1.0);
+        a = r * r * (3.0 - 2.0 * r);
     } else if (shape == 10) { // glyph from the font atlas, with an outline in params.w's alpha
         float g = texture(u_font, v_uv).r;
         a = smoothstep(0.35, 0.6, g);
