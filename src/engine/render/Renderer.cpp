@@ -519,6 +519,8 @@ void Renderer::render(const Scene& scene, int width, int height) {
     set_vec3(lit_.loc("u_amb_ground"), v.env.ambient_ground);
     set_vec3(lit_.loc("u_fog_color"), v.env.fog_color);
     glUniform2f(lit_.loc("u_fog"), v.env.fog_start, std::max(v.env.fog_end, v.env.fog_start + 0.01f));
+    set_vec3(lit_.loc("u_void_color"), v.env.void_color);
+    glUniform2f(lit_.loc("u_void"), v.env.void_top, v.env.void_depth);
     set_vec3(lit_.loc("u_cam_pos"), v.cam_pos);
     set_vec3(lit_.loc("u_cam_forward"), v.cam_forward);
     glUniform1f(lit_.loc("u_shadow_strength"), v.shadow_strength);

@@ -4,6 +4,7 @@ in vec3 v_unlit;
 in vec3 v_light_near;
 in vec3 v_light_far;
 in float v_depth;
+in float v_height;
 in float v_facing;
 in vec3 v_obj;
 flat in vec3 v_half;
@@ -12,6 +13,8 @@ in float v_grid;
 flat in float v_alpha;
 uniform vec3 u_fog_color;
 uniform vec2 u_fog;
+uniform vec3 u_void_color;
+uniform vec2 u_void;  // top (world y), depth to the full colour (0: none)
 uniform sampler2DShadow u_shadow;
 uniform float u_shadow_strength;
 uniform float u_shadow_texel;  // one texel of a cascade, in its 0..1 coordinates
@@ -56,6 +59,9 @@ void main() {
     vec3 e = v_half - abs(v_obj);
     float edge = e.x + e.y + e.z - min(e.x, min(e.y, e.z)) - max(e.x, max(e.y, e.z));
     c *= mix(0.8, 1.0, smoothstep(0.0, 0.07, edge));
-    c = mix(c, u_fog_color, smoothstep(u_fog.x, u_fog.y, v_depth));
+    // Deep below the course everything sinks into the void's colour, the haze out there too.
+    float sunk = u_void.y > 0.0 ? smoothstep(0.0, u_void.y, u_void.x - v_height) : 0.0;
+    c = mix(c, u_void_color, sunk);
+    c = mix(c, mix(u_fog_color, u_void_color, sunk), smoothstep(u_fog.x, u_fog.y, v_depth));
     o_color = vec4(c, abs(v_alpha));
 }

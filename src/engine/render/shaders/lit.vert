@@ -24,6 +24,7 @@ out vec3 v_unlit;    // what stays in shadow: ambient, rim, emission
 out vec3 v_light_near;  // shadow map coordinates in each cascade, 0..1 inside it
 out vec3 v_light_far;
 out float v_depth;   // along the view, for fog
+out float v_height;  // world y, for the void below the course
 out float v_facing;  // how much the face turns to the sun, for shadow fading
 out vec3 v_obj;       // position in the object's own scaled space
 flat out vec3 v_half; // the box's half size in that space (edges)
@@ -51,6 +52,7 @@ void main() {
     v_light_near = (u_light_vp_near * w).xyz * 0.5 + 0.5;  // orthographic: w stays 1
     v_light_far = (u_light_vp_far * w).xyz * 0.5 + 0.5;
     v_depth = dot(w.xyz - u_cam_pos, u_cam_forward);
+    v_height = w.y;
     v_facing = ndl;
     v_grid = i_flags.y;
     // Floor tiles and box edges are laid in the object's own scaled space, so they ride with
