@@ -22,8 +22,8 @@ public:
     static void register_type(ComponentRegistry& registry);
 
     Ref<Transform> caster;                     // the parent when unset
-    float radius = 0.45f;                      // units, on the ground under a standing caster
-    float opacity = 0.45f;                     // 0..1 at ground contact
+    float radius = 0.5f;                       // units, on the ground under a standing caster
+    float opacity = 0.55f;                     // 0..1 at ground contact
     float max_height = 6.0f;                   // units of drop below the caster it still shows over
     float lift = 0.02f;                        // units above the ground, clear of it in the depth test
     unsigned ground_mask = kDefaultQueryMask;  // layers it lies on
