@@ -25,6 +25,10 @@
 #include "game/game_flow/Map_Manager.h"
 #include "game/ui/Canvas_Gameplay.h"
 #include "game/ui/Global_Canvas_Manager.h"
+#include "game/ui/UI_Gameplay.h"
+#include "game/ui/UI_Home.h"
+#include "game/ui/UI_Pause.h"
+#include "game/ui/UI_Setting.h"
 #include "game/ui/UI_Skip_Level.h"
 #include "support/Test_Course.h"
 

@@ -55,6 +55,10 @@
 #include "game/level/Ball_Controller.h"
 #include "game/ui/Canvas_Gameplay.h"
 #include "game/ui/Global_Canvas_Manager.h"
+#include "game/ui/UI_Gameplay.h"
+#include "game/ui/UI_Home.h"
+#include "game/ui/UI_Pause.h"
+#include "game/ui/UI_Setting.h"
 #include "game/ui/UI_Skip_Level.h"
 #include "game/level/Ball_Rolling.h"
 #include "game/level/Bridge_AI_Collision.h"
@@ -375,12 +379,12 @@ void register_managers(ComponentRegistry& r) {
         .field("m_UI_Skip_Level", &Canvas_Gameplay::m_UI_Skip_Level)
         .field("m_UI_Home", &Canvas_Gameplay::m_UI_Home)
         .field("m_UI_Pause", &Canvas_Gameplay::m_UI_Pause)
-        .field("m_UI_Setting", &Canvas_Gameplay::m_UI_Setting)
-        .field("m_Btn_Skip_Level", &Canvas_Gameplay::m_Btn_Skip_Level)
-        .field("m_Label_World", &Canvas_Gameplay::m_Label_World)
-        .field("m_Label_Progress", &Canvas_Gameplay::m_Label_Progress)
-        .field("m_Slider_Progress", &Canvas_Gameplay::m_Slider_Progress);
+        .field("m_UI_Setting", &Canvas_Gameplay::m_UI_Setting);
     r.add<UI_Skip_Level>("UI_Skip_Level");
+    r.add<UI_Gameplay>("UI_Gameplay");
+    r.add<UI_Home>("UI_Home");
+    r.add<UI_Setting>("UI_Setting");
+    r.add<UI_Pause>("UI_Pause");
     r.add<Global_Canvas_Manager>("Global_Canvas_Manager")
         .field("m_UI_Loading_Inter", &Global_Canvas_Manager::m_UI_Loading_Inter)
         .field("m_UI_Time_Break", &Global_Canvas_Manager::m_UI_Time_Break)
