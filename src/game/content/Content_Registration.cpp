@@ -55,7 +55,9 @@
 #include "game/level/Ball_Controller.h"
 #include "game/ui/Canvas_Gameplay.h"
 #include "game/ui/Global_Canvas_Manager.h"
+#include "game/ui/LoadDataGamePlay.h"
 #include "game/ui/UI_Gameplay.h"
+#include "game/ui/UiSlideLoadingToGame.h"
 #include "game/ui/UI_Home.h"
 #include "game/ui/UI_Pause.h"
 #include "game/ui/UI_Setting.h"
@@ -389,8 +391,9 @@ void register_managers(ComponentRegistry& r) {
         .field("m_UI_Loading_Inter", &Global_Canvas_Manager::m_UI_Loading_Inter)
         .field("m_UI_Time_Break", &Global_Canvas_Manager::m_UI_Time_Break)
         .field("m_UI_No_Connection", &Global_Canvas_Manager::m_UI_No_Connection)
-        .field("m_UI_Loading_InGame", &Global_Canvas_Manager::m_UI_Loading_InGame)
-        .field("m_Duration_Loading_InGame", &Global_Canvas_Manager::m_Duration_Loading_InGame);
+        .field("m_UI_Loading_InGame", &Global_Canvas_Manager::m_UI_Loading_InGame);
+    r.add<LoadDataGamePlay>("LoadDataGamePlay");
+    r.add<UiSlideLoadingToGame>("UiSlideLoadingToGame");
 }
 
 void register_characters(ComponentRegistry& r) {
