@@ -20,6 +20,10 @@ std::optional<int> parse_options(int argc, char** argv, AppOptions& o) {
     cli.add_flag("--stats", o.stats, "Print draw calls, triangles and frame-time percentiles at exit");
     cli.add_flag("--offline", o.offline, "Report the internet as unreachable");
     cli.add_option("--config-url", o.config_url, "Address of the remote advertising configuration");
+    cli.add_option("--ad-fill", o.ad_fill, "Chance (0 to 1) that a placeholder ad load finds an ad (default 1)")
+        ->check(CLI::Range(0.0f, 1.0f));
+    cli.add_option("--ad-latency", o.ad_latency, "Mean seconds a placeholder ad takes to load (default 0.5)")
+        ->check(CLI::Range(0.0f, 60.0f));
     cli.add_option("--validate", o.validate_files, "Check world templates and exit (0 when all are sound)");
     cli.add_option("--fix-ground-layer", o.fix_ground_layer_file,
                    "Rewrite a template so that every object with a collider is on the layer Ground");

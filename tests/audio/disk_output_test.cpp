@@ -2,6 +2,7 @@
 // can check what a player would hear. The game runs in real time here, since the driver writes
 // at the pace of a sound card.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -46,15 +47,14 @@ protected:
     std::string file;
 
     void SetUp() override {
-        file = ::testing::TempDir() + "/or_disk_audio_" +
+        // One file per process: several test runs may share the temporary folder.
+        file = ::testing::TempDir() + "/or_disk_audio_" + std::to_string(getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw";
         std::filesystem::remove(file);
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-        Ads_Controller::Set_Scheduler(&ads);
     }
     void TearDown() override {
-        Ads_Controller::Set_Scheduler(nullptr);
         unsetenv("SDL_AUDIODRIVER");
         unsetenv("SDL_DISKAUDIOFILE");
         std::filesystem::remove(file);
@@ -64,6 +64,7 @@ protected:
     // device closes (and the file is complete) when the engine goes.
     void Play_Short_Game(Settings settings, double seconds) {
         auto engine = std::make_unique<engine::Engine>();
+        Ads_Controller::Set_Scheduler(&ads);
         auto& audio = engine->add<engine::AudioSystem>(engine::AudioSystem::Mode::Device);
         ASSERT_TRUE(audio.has_device()) << "SDL's disk audio driver did not open";
         DataSaved::Set_Status_Setting(Type_Setting::Sound, settings.sound);

@@ -30,6 +30,7 @@
 #include "game/ui/UI_Pause.h"
 #include "game/ui/UI_Setting.h"
 #include "game/ui/UI_Skip_Level.h"
+#include "support/Content_Library.h"
 #include "support/Test_Course.h"
 
 namespace race_test {
@@ -77,6 +78,7 @@ protected:
 
     void SetUp() override {
         engine::Random::seed(7);
+        engine.set_templates(test_content::Library());
         Ads_Controller::Set_Scheduler(&ads);
         engine::Trace::set_sink([this](const std::string& line) {
             auto j = nlohmann::json::parse(line);

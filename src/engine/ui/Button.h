@@ -6,6 +6,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace engine::ui {
 
 class Graphic;
@@ -16,6 +20,9 @@ class Graphic;
 // button's own transform is left to the screen's tweens).
 class Button : public Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void register_type(ComponentRegistry& registry);
+
     using Handler = std::function<void()>;
 
     Ref<Graphic> target_graphic;

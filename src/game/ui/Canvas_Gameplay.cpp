@@ -1,5 +1,6 @@
 #include "game/ui/Canvas_Gameplay.h"
 
+#include "engine/scene/template/ComponentRegistry.h"
 #include "game/ui/UI_Gameplay.h"
 #include "game/ui/UI_Home.h"
 #include "game/ui/UI_Pause.h"
@@ -41,4 +42,13 @@ bool Canvas_Gameplay::Get_Active_Btn_Skip_Level() const {
 
 void Canvas_Gameplay::Update_UI_Progress() {
     if (m_UI_Gameplay) m_UI_Gameplay->Update_UI_Progress();
+}
+
+void Canvas_Gameplay::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<Canvas_Gameplay>("Canvas_Gameplay")
+        .field("m_UI_Gameplay", &Canvas_Gameplay::m_UI_Gameplay)
+        .field("m_UI_Skip_Level", &Canvas_Gameplay::m_UI_Skip_Level)
+        .field("m_UI_Home", &Canvas_Gameplay::m_UI_Home)
+        .field("m_UI_Pause", &Canvas_Gameplay::m_UI_Pause)
+        .field("m_UI_Setting", &Canvas_Gameplay::m_UI_Setting);
 }

@@ -4,6 +4,9 @@
 #include "engine/scene/Ref.h"
 #include "game/foundation/Singleton.h"
 
+namespace engine {
+class ComponentRegistry;
+}
 class UI_Gameplay;
 class UI_Skip_Level;
 class UI_Home;
@@ -14,6 +17,9 @@ class UI_Setting;
 // them (opening and closing the home and gameplay screens, the skip-level button, the progress).
 class Canvas_Gameplay : public Singleton<Canvas_Gameplay> {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     engine::Ref<UI_Gameplay> m_UI_Gameplay;
     engine::Ref<UI_Skip_Level> m_UI_Skip_Level;
     engine::Ref<UI_Home> m_UI_Home;

@@ -1,5 +1,6 @@
 #include "game/ui/Item_UI_Map.h"
 
+#include "engine/scene/template/ComponentRegistry.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundController.h"
@@ -51,4 +52,19 @@ void Item_UI_Map::_On_Item_Click() {
     SoundController::Play_Sound_Clicks();
     if (m_UI_Home) m_UI_Home->On_Item_Map_Click(m_Type_Map);
     MyExtensions::Play_Anim_Click(&transform());
+}
+
+void Item_UI_Map::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<Item_UI_Map>("Item_UI_Map")
+        .field("m_UI_Home", &Item_UI_Map::m_UI_Home)
+        .field("m_Type_Map", &Item_UI_Map::m_Type_Map)
+        .field("m_BG_Select", &Item_UI_Map::m_BG_Select)
+        .field("m_BG_Normal", &Item_UI_Map::m_BG_Normal)
+        .field("m_BG_Lock", &Item_UI_Map::m_BG_Lock)
+        .field("m_Layout_Progress", &Item_UI_Map::m_Layout_Progress)
+        .field("m_Ic_Tick", &Item_UI_Map::m_Ic_Tick)
+        .field("m_Obj_Txt_World", &Item_UI_Map::m_Obj_Txt_World)
+        .field("m_Txt_World", &Item_UI_Map::m_Txt_World)
+        .field("m_Txt_Progress", &Item_UI_Map::m_Txt_Progress)
+        .field("m_Slider", &Item_UI_Map::m_Slider);
 }

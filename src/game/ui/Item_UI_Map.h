@@ -7,6 +7,10 @@
 #include "engine/scene/Transform.h"
 #include "game/game_flow/Type_Map.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 class UI_Home;
 namespace engine::ui {
 class Slider;
@@ -20,6 +24,9 @@ class Text;
 // (the count already reads 1 at level 0) and (L + 1) / M from level 1 on.
 class Item_UI_Map : public engine::Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     engine::Ref<UI_Home> m_UI_Home;
     Type_Map m_Type_Map = Type_Map::Map_1;
     engine::Ref<engine::GameObject> m_BG_Select;

@@ -1,5 +1,6 @@
 #include "game/ui/LoadDataGamePlay.h"
 
+#include "engine/scene/template/ComponentRegistry.h"
 #include "engine/core/Trace.h"
 #include "game/foundation/MyExtensions.h"
 #include "game/ui/UiSlideLoadingToGame.h"
@@ -17,4 +18,10 @@ void LoadDataGamePlay::Open_UI() {
         // Without its bar the screen has nothing to wait for.
         MyExtensions::Set_Active(screen, false);
     }
+}
+
+void LoadDataGamePlay::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<LoadDataGamePlay>("LoadDataGamePlay")
+        .field("ui_SlideLoadingToGame", &LoadDataGamePlay::ui_SlideLoadingToGame)
+        .field("canvasLoading", &LoadDataGamePlay::canvasLoading);
 }

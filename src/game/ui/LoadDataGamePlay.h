@@ -5,6 +5,10 @@
 #include "engine/scene/Ref.h"
 #include "game/foundation/Singleton.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 class UiSlideLoadingToGame;
 
 // The in-game loading screen that covers the change of world: Open_UI shows canvasLoading and
@@ -12,6 +16,9 @@ class UiSlideLoadingToGame;
 // next world loads beside it.
 class LoadDataGamePlay : public Singleton<LoadDataGamePlay> {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     engine::Ref<UiSlideLoadingToGame> ui_SlideLoadingToGame;
     engine::Ref<engine::GameObject> canvasLoading;
 

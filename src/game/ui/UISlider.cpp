@@ -1,5 +1,6 @@
 #include "game/ui/UISlider.h"
 
+#include "engine/scene/template/ComponentRegistry.h"
 #include <cmath>
 
 #include "engine/ui/Slider.h"
@@ -25,4 +26,8 @@ void UISlider::SetSliderPencent(float value) {
 void UISlider::SetSliderEnd() {
     if (m_Slider) m_Slider->set_value(1.0f);
     MyExtensions::Set_Text(txt_Load, std::string("Loading...100%"));
+}
+
+void UISlider::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<UISlider>("UISlider").field("txt_Load", &UISlider::txt_Load).field("m_Slider", &UISlider::m_Slider);
 }

@@ -4,6 +4,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace engine::ui {
 class Slider;
 class Text;
@@ -12,6 +16,9 @@ class Text;
 // The bar of the start-up loading screen with its "Loading...N%" text.
 class UISlider : public engine::Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     engine::Ref<engine::ui::Text> txt_Load;
     engine::Ref<engine::ui::Slider> m_Slider;
 

@@ -1,5 +1,6 @@
 #include "game/ui/UI_Gameplay.h"
 
+#include "engine/scene/template/ComponentRegistry.h"
 #include <algorithm>
 
 #include "engine/input/InputSystem.h"
@@ -109,4 +110,13 @@ void UI_Gameplay::On_Pause_Action() {
     // Not over a dialog that waits for an answer.
     if (canvas->Is_Dialog_Open()) return;
     _Btn_Pause_OnClick();
+}
+
+void UI_Gameplay::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<UI_Gameplay>("UI_Gameplay")
+        .field("m_Character_Controller", &UI_Gameplay::m_Character_Controller)
+        .field("m_Btn_Skip_Level", &UI_Gameplay::m_Btn_Skip_Level)
+        .field("m_Txt_World", &UI_Gameplay::m_Txt_World)
+        .field("m_Progress", &UI_Gameplay::m_Progress)
+        .field("m_Txt_Progress", &UI_Gameplay::m_Txt_Progress);
 }

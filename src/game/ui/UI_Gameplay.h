@@ -6,6 +6,10 @@
 #include "engine/tween/Scheduler.h"
 #include "game/ui/Base_UI.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 class Character_Controller;
 namespace engine::ui {
 class Slider;
@@ -18,6 +22,9 @@ class Text;
 // closes the pause screen again when that is open.
 class UI_Gameplay : public Base_UI {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     engine::Ref<Character_Controller> m_Character_Controller;
     engine::Ref<engine::GameObject> m_Btn_Skip_Level;
     engine::Ref<engine::ui::Text> m_Txt_World;

@@ -1,5 +1,6 @@
 #include "game/ui/UI_Home.h"
 
+#include "engine/scene/template/ComponentRegistry.h"
 #include "engine/core/Trace.h"
 #include "game/audio/SoundController.h"
 #include "game/foundation/DataSaved.h"
@@ -52,4 +53,10 @@ void UI_Home::_Btn_Setting_OnClick() {
     SoundController::Play_Sound_Clicks();
     if (Canvas_Gameplay::Instance)
         if (UI_Setting* setting = Canvas_Gameplay::Instance->Get_UI_Setting()) setting->Open_UI();
+}
+
+void UI_Home::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<UI_Home>("UI_Home")
+        .field("m_All_Item_Maps", &UI_Home::m_All_Item_Maps)
+        .field("m_Obj_Btn_Fake_Joystick", &UI_Home::m_Obj_Btn_Fake_Joystick);
 }

@@ -7,6 +7,10 @@
 #include "game/game_flow/Type_Map.h"
 #include "game/ui/Base_UI.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 class Item_UI_Map;
 
 // The home screen over the waiting race: one entry per world, Play and settings. Picking an open
@@ -14,6 +18,9 @@ class Item_UI_Map;
 // joystick picture of the gameplay layer and redraws every entry; hidden, it shows the picture.
 class UI_Home : public Base_UI {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     std::vector<engine::Ref<Item_UI_Map>> m_All_Item_Maps;
     engine::Ref<engine::GameObject> m_Obj_Btn_Fake_Joystick;
 

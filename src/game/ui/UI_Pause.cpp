@@ -1,5 +1,6 @@
 #include "game/ui/UI_Pause.h"
 
+#include "engine/scene/template/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "game/ads/Ads_Controller.h"
@@ -49,4 +50,8 @@ void UI_Pause::Freeze(bool is_Freeze) {
         engine::Time::set_time_scale(m_Time_Scale_Before);
     }
     engine::Trace::event("pause", {{"frozen", is_Freeze}});
+}
+
+void UI_Pause::Register_Type(engine::ComponentRegistry& registry) {
+    UI_Setting::Register_Fields(registry.add<UI_Pause>("UI_Pause"));
 }

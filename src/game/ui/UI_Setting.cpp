@@ -1,5 +1,6 @@
 #include "game/ui/UI_Setting.h"
 
+#include "engine/scene/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -105,4 +106,8 @@ void UI_Setting::OnClickExit() {
     }
     m_Tween_Fade_BG.kill();
     if (engine::ui::Image* bg = m_BG.get()) m_Tween_Fade_BG = bg->fade_to(0.0f, kFade).set_ease(engine::Ease::Linear).set_unscaled();
+}
+
+void UI_Setting::Register_Type(engine::ComponentRegistry& registry) {
+    Register_Fields(registry.add<UI_Setting>("UI_Setting"));
 }

@@ -5,12 +5,14 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Scheduler.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/ui/Base_UI.h"
 
-namespace engine::ui {
-class Button;
-class Image;
-}  // namespace engine::ui
+namespace engine {
+class ComponentRegistry;
+}
+
 
 // The settings panel: music, sound-effect and vibration toggles and an exit button. Each toggle
 // has an "off" mark that always ends showing the stored setting; flipping a setting is the sound
@@ -19,6 +21,24 @@ class Image;
 // is frozen.
 class UI_Setting : public Base_UI {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+    // The fields the pause panel shares.
+    template <class Builder>
+    static void Register_Fields(Builder&& b) {
+        b.field("musicOff", &UI_Setting::musicOff)
+            .field("soundOff", &UI_Setting::soundOff)
+            .field("vibrationOff", &UI_Setting::vibrationOff)
+            .field("groupButtonSetting", &UI_Setting::groupButtonSetting)
+            .field("m_BG", &UI_Setting::m_BG)
+            .field("m_Anim_Tween", &UI_Setting::m_Anim_Tween)
+            .field("btnMusic", &UI_Setting::btnMusic)
+            .field("btnSound", &UI_Setting::btnSound)
+            .field("btnVibration", &UI_Setting::btnVibration)
+            .field("btnExit", &UI_Setting::btnExit)
+            .field("sizeTarget", &UI_Setting::sizeTarget);
+    }
+
     engine::Ref<engine::GameObject> musicOff;
     engine::Ref<engine::GameObject> soundOff;
     engine::Ref<engine::GameObject> vibrationOff;

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "game/ads/Ads_Controller.h"
 #include "game/ads/Time_Break_Manager.h"
 #include "game/audio/SoundController.h"
@@ -62,4 +63,8 @@ void UI_Skip_Level::_Btn_Yes_OnClick() {
         Global_Canvas_Manager::Instance->Open_UI_No_Connection(on_close);
     else
         on_close();  // no dialog to wait for: the player must still come back
+}
+
+void UI_Skip_Level::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<UI_Skip_Level>("UI_Skip_Level");
 }

@@ -1,5 +1,6 @@
 #include "game/ui/UiSlideLoadingToGame.h"
 
+#include "engine/scene/template/ComponentRegistry.h"
 #include <cmath>
 
 #include "engine/tween/Tweens.h"
@@ -53,4 +54,12 @@ void UiSlideLoadingToGame::Loading(std::function<void()> action_Done) {
                     });
     doLoading.set_owner(*this);
     Show(currentValue);
+}
+
+void UiSlideLoadingToGame::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<UiSlideLoadingToGame>("UiSlideLoadingToGame")
+        .field("txt_Load", &UiSlideLoadingToGame::txt_Load)
+        .field("imageSlider", &UiSlideLoadingToGame::imageSlider)
+        .field("m_Obj_Ads", &UiSlideLoadingToGame::m_Obj_Ads)
+        .field("duration", &UiSlideLoadingToGame::duration);
 }

@@ -7,6 +7,10 @@
 #include "engine/scene/Ref.h"
 #include "engine/tween/Scheduler.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace engine::ui {
 class Slider;
 class Text;
@@ -18,6 +22,9 @@ class Text;
 // shows m_Obj_Ads again (not in the ad-free build).
 class UiSlideLoadingToGame : public engine::Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     engine::Ref<engine::ui::Text> txt_Load;
     engine::Ref<engine::ui::Slider> imageSlider;
     engine::Ref<engine::GameObject> m_Obj_Ads;
