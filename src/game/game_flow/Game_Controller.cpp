@@ -223,38 +223,36 @@ void Game_Controller::Skip_Level() {
     engine::Trace::event("skip_request", {{"locked", m_Is_Lock_Skip_Level}});
     if (m_Is_Lock_Skip_Level) return;
     engine::Log::info("=====> Skip Level 2");
-    m_Is_Lock_Skip_Level = true;
-    engine::Ref<Game_Controller> self(this);
-    after(*this, 2.0f, [self] {
-        if (self) self->m_Is_Lock_Skip_Level = false;
-    });
-    if (Check_Point_Manager* cp = check_points()) {
-        cp->Increase_Check_Point();
-        cp->Init_Data();
-    }
+    Lock_And_Change_Level(&Check_Point_Manager::Increase_Check_Point);
 }
 
 void Game_Controller::Next_Level() {
     init_time_break();
     Skip_Level();
-    engine::Ref<Game_Controller> self(this);
-    after(*this, 0.25f, [self] {
-        if (self && self->m_Player) self->m_Player->On_Restart(false);
-    });
+    Restart_Player_After(0.25f);
 }
 
 void Game_Controller::Previous_Level() {
     init_time_break();
+    Lock_And_Change_Level(&Check_Point_Manager::Decrease_Check_Point);
+    Restart_Player_After(0.25f);
+}
+
+void Game_Controller::Lock_And_Change_Level(void (Check_Point_Manager::*change)()) {
     m_Is_Lock_Skip_Level = true;
     engine::Ref<Game_Controller> self(this);
     after(*this, 2.0f, [self] {
         if (self) self->m_Is_Lock_Skip_Level = false;
     });
     if (Check_Point_Manager* cp = check_points()) {
-        cp->Decrease_Check_Point();
+        (cp->*change)();
         cp->Init_Data();
     }
-    after(*this, 0.25f, [self] {
+}
+
+void Game_Controller::Restart_Player_After(float seconds) {
+    engine::Ref<Game_Controller> self(this);
+    after(*this, seconds, [self] {
         if (self && self->m_Player) self->m_Player->On_Restart(false);
     });
 }
