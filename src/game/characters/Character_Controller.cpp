@@ -5,6 +5,7 @@
 #include <exception>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
@@ -181,10 +182,11 @@ void Character_Controller::Loop_Update() {
     if (Game_Controller::Instance && Game_Controller::Instance->m_Is_Play_Anim_Change_Map) return;
     try {
         Movement_Step();
-    } catch (const std::exception& e) {
-        // One broken runner never stops the frame; it tries again next frame.
-        engine::Log::info("=====> Character_Controller step failed: ", e.what());
     } catch (...) {
+        // One broken runner never stops the frame; it tries again next frame. Said once per run.
+        if (engine::Engine::current().first_time("runner step failed " + game_object().name()))
+            engine::Log::error("Character_Controller: the step of '" + game_object().name() +
+                               "' failed: " + engine::current_exception_text() + " (said once)");
     }
 }
 
