@@ -21,6 +21,7 @@
 #include "game/ai/AI_Controller.h"
 #include "game/audio/SoundController.h"
 #include "game/characters/Player_Input_Manager.h"
+#include "game/foundation/Managers.h"
 #include "game/foundation/Race_Listener.h"
 #include "game/foundation/Type_Effect.h"
 #include "game/foundation/Type_Skin_Character.h"
@@ -328,8 +329,8 @@ void Character_Controller::On_Ready_Die() {
 
 glm::vec3 Character_Controller::Get_Pos_Spawn() const {
     glm::vec3 spawn = m_Pos_Start;
-    if (Map_Manager::Instance) {
-        if (auto* map = Map_Manager::Instance->Get_Map_Controller())
+    if (Map_Manager* maps = Managers::Required<Map_Manager>("runners respawn where they started")) {
+        if (auto* map = maps->Get_Map_Controller())
             if (auto* points = map->Get_Check_Point_Manager()) spawn = points->Get_Pos_Spawn();
     }
     if (!Get_Is_Player()) spawn += glm::vec3(engine::Random::range(-4.0f, 4.0f), 0.0f, -2.0f);
