@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/PhysicsWorldImpl.h"
@@ -143,11 +144,9 @@ void deliver(Collider& to_side, Collider& other, bool enter) {
                 c->on_trigger_enter(other);
             else
                 c->on_trigger_exit(other);
-        } catch (const std::exception& e) {
-            Log::error(std::string(enter ? "on_trigger_enter" : "on_trigger_exit") + " failed in " + go.name() + ": " +
-                       e.what());
         } catch (...) {
-            Log::error(std::string(enter ? "on_trigger_enter" : "on_trigger_exit") + " failed in " + go.name());
+            Log::error(std::string(enter ? "on_trigger_enter" : "on_trigger_exit") + " failed in " + go.name() + ": " +
+                       current_exception_text());
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Object.h"
@@ -14,15 +15,8 @@ Scheduler* g_current = nullptr;
 constexpr float kEpsilon = 1e-5f;
 std::uint32_t g_next_id = 1;
 
-void report(const char* what) {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Log::error(std::string("exception in ") + what + ": " + e.what());
-    } catch (...) {
-        Log::error(std::string("exception in ") + what);
-    }
-}
+// Inside a catch block.
+void report(const char* what) { Log::error(std::string("exception in ") + what + ": " + current_exception_text()); }
 }  // namespace
 
 long routine_frame_now() { return Time::frame_count(); }
