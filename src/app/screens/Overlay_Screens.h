@@ -1,6 +1,10 @@
 #pragma once
 
+class AdManager;
 class Global_Canvas_Manager;
+namespace engine {
+class GameObject;
+}
 
 namespace app {
 
@@ -11,6 +15,8 @@ namespace app {
 class Overlay_Screens {
 public:
     static void Build(Global_Canvas_Manager& overlays);
+    // The indicator the scheduler shows while a rewarded video loads, on the overlays' canvas.
+    static engine::GameObject& Build_Loading_Ads(Global_Canvas_Manager& overlays, AdManager& ads);
 };
 
 }  // namespace app

@@ -2,7 +2,9 @@
 
 #include "engine/core/Trace.h"
 #include "engine/scene/template/ComponentRegistry.h"
-#include "game/audio/SoundController.h"
+#include "game/ui/UI_Loading_Inter.h"
+#include "game/ui/UI_No_Connection.h"
+#include "game/ui/UI_Time_Break.h"
 
 void Global_Canvas_Manager::Open_UI_Loading_InGame() {
     ++m_Count_Open_Loading_InGame;
@@ -15,20 +17,6 @@ void Global_Canvas_Manager::Open_UI_Loading_InGame() {
         if (screen) screen->set_active(false);
     });
     m_Tween_Loading_InGame.set_owner(*this);
-}
-
-void Global_Canvas_Manager::Open_UI_No_Connection(std::function<void()> actionClose) {
-    m_Action_Close_No_Connection = std::move(actionClose);
-    engine::Trace::event("no_connection_open");
-    if (m_UI_No_Connection) m_UI_No_Connection->set_active(true);
-}
-
-void Global_Canvas_Manager::_Btn_No_Connection_Cancel_OnClick() {
-    SoundController::Play_Sound_Clicks();
-    std::function<void()> action = std::move(m_Action_Close_No_Connection);
-    m_Action_Close_No_Connection = nullptr;
-    if (action) action();
-    if (m_UI_No_Connection) m_UI_No_Connection->set_active(false);
 }
 
 void Global_Canvas_Manager::Register_Type(engine::ComponentRegistry& registry) {

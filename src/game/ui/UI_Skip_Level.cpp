@@ -9,6 +9,7 @@
 #include "game/foundation/DataSaved.h"
 #include "game/game_flow/Game_Controller.h"
 #include "game/ui/Global_Canvas_Manager.h"
+#include "game/ui/UI_No_Connection.h"
 
 void UI_Skip_Level::Open_UI(std::function<void()> actionClose) {
     m_Action_Close = nullptr;
@@ -59,8 +60,10 @@ void UI_Skip_Level::_Btn_Yes_OnClick() {
         self->Run_Action_Close();
         self->Close_UI();
     };
-    if (Global_Canvas_Manager::Instance)
-        Global_Canvas_Manager::Instance->Open_UI_No_Connection(on_close);
+    UI_No_Connection* offline =
+        Global_Canvas_Manager::Instance ? Global_Canvas_Manager::Instance->Get_UI_No_Connection() : nullptr;
+    if (offline)
+        offline->Open_UI(on_close);
     else
         on_close();  // no dialog to wait for: the player must still come back
 }
