@@ -8,6 +8,7 @@
 #include "game/foundation/MyExtensions.h"
 #include "game/game_flow/Map_Manager.h"
 #include "game/ui/UI_Home.h"
+#include "game/foundation/Managers.h"
 
 float Item_UI_Map::Progress_Value(int level, int max_Level) {
     if (max_Level <= 0) return 0.0f;
@@ -20,7 +21,8 @@ void Item_UI_Map::Update_UI() {
     const Type_Map t = m_Type_Map;
     const Type_Map current = DataSaved::Get_Curr_Type_Map();
     const int level = DataSaved::Get_Current_Level(t);
-    const int max_level = Map_Manager::Instance ? Map_Manager::Instance->Get_Max_Level(t) : 0;
+    Map_Manager* maps = Managers::Required<Map_Manager>("world cards show no level count");
+    const int max_level = maps ? maps->Get_Max_Level(t) : 0;
 
     const std::string name = "World " + std::to_string(static_cast<int>(t) + 1);
     for (auto& label : m_Txt_World) MyExtensions::Set_Text(label, name);

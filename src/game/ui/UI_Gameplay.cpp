@@ -18,9 +18,10 @@
 #include "game/game_flow/Map_Manager.h"
 #include "game/ui/Canvas_Gameplay.h"
 #include "game/ui/UI_Pause.h"
+#include "game/foundation/Managers.h"
 
 namespace {
-Time_Break_Manager* time_break() { return Time_Break_Manager::Instance.get(); }
+Time_Break_Manager* time_break() { return Managers::Optional<Time_Break_Manager>(); }
 }  // namespace
 
 void UI_Gameplay::OnReadyOpenUI() {
@@ -35,7 +36,8 @@ void UI_Gameplay::OnReadyOpenUI() {
 void UI_Gameplay::Update_UI_Progress() {
     const Type_Map world = DataSaved::Get_Curr_Type_Map();
     const int reached = DataSaved::Get_Current_Level(world) + 1;
-    Map_Controller* map = Map_Manager::Instance ? Map_Manager::Instance->Get_Map_Controller() : nullptr;
+    Map_Manager* maps = Managers::Required<Map_Manager>("the progress shows no world");
+    Map_Controller* map = maps ? maps->Get_Map_Controller() : nullptr;
     Check_Point_Manager* cp = map ? map->Get_Check_Point_Manager() : nullptr;
     const int total = cp ? cp->Get_Max_Check_Point() : 0;
     m_Text_Progress = "Progress: " + std::to_string(reached) + "/" + std::to_string(total);
@@ -59,7 +61,7 @@ void UI_Gameplay::_Btn_Jump_OnClick() {
 
 void UI_Gameplay::_Btn_Pause_OnClick() {
     SoundController::Play_Sound_Clicks();
-    if (Canvas_Gameplay* canvas = Canvas_Gameplay::Instance.get())
+    if (Canvas_Gameplay* canvas = Managers::Optional<Canvas_Gameplay>())
         if (UI_Pause* pause = canvas->Get_UI_Pause()) pause->Open_UI();
 }
 
@@ -72,7 +74,7 @@ void UI_Gameplay::_Btn_Skip_Level_OnClick() {
             return;
         }
         if (Time_Break_Manager* t = time_break()) t->Init_Time_Break();
-        Game_Controller* gc = Game_Controller::Instance.get();
+        Game_Controller* gc = Managers::Required<Game_Controller>("the race does not answer the screens");
         if (!gc) return;
         gc->Skip_Level();
         engine::Ref<Game_Controller> ref(gc);
@@ -100,7 +102,7 @@ void UI_Gameplay::on_disable() {
 }
 
 void UI_Gameplay::On_Pause_Action() {
-    Canvas_Gameplay* canvas = Canvas_Gameplay::Instance.get();
+    Canvas_Gameplay* canvas = Managers::Optional<Canvas_Gameplay>();
     if (!canvas) return;
     UI_Pause* pause = canvas->Get_UI_Pause();
     if (pause && pause->Is_Open() && !pause->Is_Closing()) {

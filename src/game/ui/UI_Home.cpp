@@ -12,6 +12,7 @@
 #include "game/ui/Canvas_Gameplay.h"
 #include "game/ui/Item_UI_Map.h"
 #include "game/ui/UI_Setting.h"
+#include "game/foundation/Managers.h"
 
 void UI_Home::on_enable() {
     MyExtensions::Set_Active(m_Obj_Btn_Fake_Joystick, false);
@@ -28,18 +29,19 @@ void UI_Home::Update_All_Items() {
 void UI_Home::On_Item_Map_Click(Type_Map type_Map) {
     if (type_Map == DataSaved::Get_Curr_Type_Map()) return;
     // A locked world changes nothing saved; the current world's race is still set up again.
-    const bool picked = Map_Manager::Instance ? Map_Manager::Instance->Pick_World(type_Map) : false;
+    Map_Manager* maps = Managers::Required<Map_Manager>("no world can be picked");
+    const bool picked = maps && maps->Pick_World(type_Map);
     engine::Trace::event("world_pick", {{"world", static_cast<int>(type_Map)}, {"picked", picked}});
     Update_All_Items();
-    if (Game_Controller::Instance) Game_Controller::Instance->Init_Race();
+    if (auto* race = Managers::Required<Game_Controller>("the race does not answer the screens")) race->Init_Race();
 }
 
 void UI_Home::_Btn_Play_On_Click() {
     // The start jingle is this button's click: the sound pool would drop a second sound asked
     // for in the same moment.
     SoundController::Play_Sound_Plays();
-    if (Canvas_Gameplay::Instance) Canvas_Gameplay::Instance->Open_UI_Gameplay();
-    if (Game_Controller::Instance) Game_Controller::Instance->On_Start_Play_Game();
+    if (auto* canvas = Managers::Optional<Canvas_Gameplay>()) canvas->Open_UI_Gameplay();
+    if (auto* race = Managers::Required<Game_Controller>("the race does not answer the screens")) race->On_Start_Play_Game();
     Close_UI();
     Firebase_Event::Log_Event_Play_Total();
     // Once per installation.
@@ -51,8 +53,8 @@ void UI_Home::_Btn_Play_On_Click() {
 
 void UI_Home::_Btn_Setting_OnClick() {
     SoundController::Play_Sound_Clicks();
-    if (Canvas_Gameplay::Instance)
-        if (UI_Setting* setting = Canvas_Gameplay::Instance->Get_UI_Setting()) setting->Open_UI();
+    if (auto* canvas = Managers::Optional<Canvas_Gameplay>())
+        if (UI_Setting* setting = canvas->Get_UI_Setting()) setting->Open_UI();
 }
 
 void UI_Home::Register_Type(engine::ComponentRegistry& registry) {

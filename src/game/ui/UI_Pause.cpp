@@ -7,10 +7,11 @@
 #include "game/ads/Time_Break_Manager.h"
 #include "game/audio/SoundController.h"
 #include "game/game_flow/Game_Controller.h"
+#include "game/foundation/Managers.h"
 
 void UI_Pause::OnReadyOpenUI() {
     UI_Setting::OnReadyOpenUI();
-    if (Time_Break_Manager::Instance) Time_Break_Manager::Instance->Pause_Time_Break();
+    if (auto* t = Managers::Optional<Time_Break_Manager>()) t->Pause_Time_Break();
     Freeze(true);
 }
 
@@ -24,14 +25,14 @@ void UI_Pause::_Btn_Home_OnClick() {
     Freeze(false);
     engine::Ref<UI_Pause> self(this);
     Ads_Controller::Show_Intertital_V2([self](bool is_Shown) {
-        if (Time_Break_Manager* t = Time_Break_Manager::Instance.get()) {
+        if (Time_Break_Manager* t = Managers::Optional<Time_Break_Manager>()) {
             if (is_Shown)
                 t->Init_Time_Break();
             else
                 t->Continue_Time_Break();
         }
         SoundController::Play_Sound_Clicks();
-        if (Game_Controller::Instance) Game_Controller::Instance->Go_Home();
+        if (auto* race = Managers::Required<Game_Controller>("the race does not answer the screens")) race->Go_Home();
         if (self) self->Close_UI();
     });
 }
