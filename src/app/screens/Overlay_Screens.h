@@ -17,6 +17,12 @@ public:
     static void Build(Global_Canvas_Manager& overlays);
     // The indicator the scheduler shows while a rewarded video loads, on the overlays' canvas.
     static engine::GameObject& Build_Loading_Ads(Global_Canvas_Manager& overlays, AdManager& ads);
+
+    // The night backdrop with the game's name that both loading screens share.
+    static engine::GameObject& Loading_Backdrop(engine::GameObject& screen);
+
+private:
+    static void Build_Loading_InGame(Global_Canvas_Manager& overlays);
 };
 
 }  // namespace app

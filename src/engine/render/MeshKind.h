@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <optional>
 #include <string_view>
 
@@ -17,6 +18,8 @@ enum class MeshKind { Box = 0, Sphere, Capsule, Cylinder, Torus, Quad, Count };
 
 std::string_view mesh_kind_name(MeshKind kind);
 std::optional<MeshKind> mesh_kind_from_name(std::string_view name);
+// Half size of the mesh's bounding box at scale 1.
+glm::vec3 mesh_half_extents(MeshKind kind);
 // Tells the template registry the mesh names ("Box", "Sphere", ...).
 void register_mesh_kind(ComponentRegistry& registry);
 

@@ -1,8 +1,12 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include "engine/scene/template/ComponentRegistry.h"
 
 namespace engine {
+
+void MeshRenderer::set_fade(float opacity) { fade_ = std::isfinite(opacity) ? std::clamp(opacity, 0.0f, 1.0f) : 1.0f; }
 
 Material& MeshRenderer::material() {
     if (!material_) {

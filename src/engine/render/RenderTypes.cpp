@@ -1,6 +1,8 @@
 #include "engine/render/RenderTypes.h"
 
 #include "engine/render/Animator.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/CameraOcclusion.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
@@ -20,6 +22,8 @@ void register_render_types(ComponentRegistry& registry) {
     Light::register_type(registry);
     Environment::register_type(registry);
     CameraRig::register_type(registry);
+    CameraOcclusion::register_type(registry);
+    BlobShadow::register_type(registry);
     SpriteRenderer::register_type(registry);
     WorldLabel::register_type(registry);
     Animator::register_type(registry);

@@ -30,6 +30,12 @@ Engine::~Engine() {
     if (g_current) Scheduler::set_current(&g_current->scheduler());
 }
 
+bool Engine::first_time(std::string_view key) {
+    if (said_.find(key) != said_.end()) return false;
+    said_.emplace(key);
+    return true;
+}
+
 void Engine::set_templates(std::shared_ptr<TemplateLibrary> library) {
     templates_ = std::move(library);
     scene_->set_templates(templates_.get());

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -87,6 +88,10 @@ public:
         return add<T>();
     }
 
+    // True the first time key is asked about in this engine's run, false after: for messages
+    // that say a thing once instead of every frame.
+    bool first_time(std::string_view key);
+
     // The template library of the run: where template links that name no library resolve and
     // where the game finds its effects and skins by name. Null until set.
     void set_templates(std::shared_ptr<TemplateLibrary> library);
@@ -116,6 +121,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::vector<Entry> systems_;
     std::vector<Lent> lent_;
+    std::set<std::string, std::less<>> said_;
     float fixed_accumulator_ = 0.0f;
     bool quit_ = false;
 };

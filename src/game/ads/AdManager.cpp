@@ -14,6 +14,7 @@
 #include "engine/scene/template/ComponentRegistry.h"
 #include "game/ads/Config_Page.h"
 #include "game/foundation/DataSaved.h"
+#include "game/foundation/Managers.h"
 #include "game/foundation/RootManager.h"
 #include "game/foundation/UtilGame.h"
 #include "game/ui/Global_Canvas_Manager.h"
@@ -39,7 +40,6 @@ void AdManager::Register_Type(engine::ComponentRegistry& registry) {
         .field("_loadingAds", &AdManager::_loadingAds);
 }
 
-bool AdManager::Is_Ad_Free() { return RootManager::Instance && RootManager::Instance->m_Is_Build_V001; }
 
 engine::AdNetwork* AdManager::Network() const { return engine::AdNetwork::current(); }
 
@@ -133,7 +133,7 @@ void AdManager::CheckConnectInternet() {
         isShowAds = false;
         if (m_Was_Online) engine::Trace::event("ads_offline");
         m_Was_Online = false;
-        if (Global_Canvas_Manager::Instance) Global_Canvas_Manager::Instance->Set_Active_UI_No_Connection(true);
+        if (auto* overlays = Managers::Optional<Global_Canvas_Manager>()) overlays->Set_Active_UI_No_Connection(true);
         Start_Check_Has_Internet();
         return;
     }
@@ -166,7 +166,7 @@ void AdManager::Check_Has_Internet() {
 
 void AdManager::OnReadyConnectInternet() {
     Sched().cancel_invoke(*this, "Check_Has_Internet");
-    if (Global_Canvas_Manager::Instance) Global_Canvas_Manager::Instance->Set_Active_UI_No_Connection(false);
+    if (auto* overlays = Managers::Optional<Global_Canvas_Manager>()) overlays->Set_Active_UI_No_Connection(false);
     Sched().start_routine(this, CheckShowAdmob());
 }
 

@@ -186,7 +186,6 @@ private:
     void RegisterEventHandlersRewardVideo(const std::shared_ptr<engine::RewardedAd>& ad);
     void RegisterEventHandlersAOA(const std::shared_ptr<engine::AppOpenAd>& ad);
     void Set_Loading_Ads(bool show);
-    static bool Is_Ad_Free();
 
     int m_App_State_Listener = 0;
     bool m_Was_Online = true;

@@ -5,6 +5,7 @@
 #include "engine/core/Trace.h"
 #include "engine/runtime/Engine.h"
 #include "game/ads/AdManager.h"
+#include "game/foundation/RootManager.h"
 #include "game/foundation/UtilGame.h"
 
 namespace {
@@ -33,7 +34,7 @@ void AdManager::Destroy_Banner() {
 }
 
 void AdManager::DelayRequestRequestBanner() {
-    if (Is_Ad_Free() || !isShowAds || !modelAdmob) return;
+    if (RootManager::Is_Ad_Free_Build() || !isShowAds || !modelAdmob) return;
     m_Is_Load_Banner_Success = false;
     const std::string unit = is_Test_Ads ? android_banner_ads_Test : android_banner_ads;
     Destroy_Banner();

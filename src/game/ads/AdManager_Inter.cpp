@@ -6,6 +6,8 @@
 #include "engine/core/Trace.h"
 #include "engine/runtime/Engine.h"
 #include "game/ads/AdManager.h"
+#include "game/foundation/RootManager.h"
+#include "game/foundation/Managers.h"
 #include "game/foundation/DataSaved.h"
 #include "game/foundation/UtilGame.h"
 #include "game/game_flow/Type_Map.h"
@@ -25,7 +27,8 @@ void Decision(int step, const char* outcome) {
 }
 
 UI_Loading_Inter* Loading_Overlay() {
-    return Global_Canvas_Manager::Instance ? Global_Canvas_Manager::Instance->Get_UI_Loading_Inter() : nullptr;
+    Global_Canvas_Manager* overlays = Managers::Optional<Global_Canvas_Manager>();
+    return overlays ? overlays->Get_UI_Loading_Inter() : nullptr;
 }
 }  // namespace
 
@@ -46,7 +49,7 @@ void AdManager::DestroyAdInterstitial() {
 }
 
 void AdManager::LoadAdInterstitial() {
-    if (Is_Ad_Free()) return;
+    if (RootManager::Is_Ad_Free_Build()) return;
     DestroyAdInterstitial();
     engine::Log::info("Loading interstitial ad.");
     if (is_Test_Ads) instertitial_Android = instertitial_Android_Test;
@@ -146,7 +149,7 @@ void AdManager::Show_Intertital_V2(std::function<void(bool)> action_Close_Inter)
     m_Action_Close_Inter = std::move(action_Close_Inter);
     m_Is_Open_Inter_Success = false;
 
-    if (Is_Ad_Free()) {
+    if (RootManager::Is_Ad_Free_Build()) {
         engine::Log::info("Show_Intertital_V2 - 1 1");
         Decision(1, "ad_free");
         Notify_Action_Close_Inter(false, false);
@@ -244,7 +247,7 @@ bool AdManager::CheckedShowAD(bool isInGame, int score, bool isWin) {
 
 void AdManager::Show_Intertital(bool isInGame, bool isWin, int score, std::function<void(STATUS_INTERTITAL)> onStatus) {
     _onStatusIntertital = std::move(onStatus);
-    if (!Is_Ad_Free() && UtilGame::IsConnectionNetwork()) {
+    if (!RootManager::Is_Ad_Free_Build() && UtilGame::IsConnectionNetwork()) {
         engine::Log::info(TAG, "showIntertital 1");
         if (Get_Is_Inter_Ready()) {
             engine::Log::info(TAG, "showIntertital 2");
@@ -263,7 +266,7 @@ void AdManager::Show_Intertital(bool isInGame, bool isWin, int score, std::funct
 
 void AdManager::Show_Intertital_By_Time(std::function<void(STATUS_INTERTITAL)> onStatus) {
     _onStatusIntertital = std::move(onStatus);
-    if (Is_Ad_Free() || !UtilGame::IsConnectionNetwork()) {
+    if (RootManager::Is_Ad_Free_Build() || !UtilGame::IsConnectionNetwork()) {
         Close_Intertital_Ads();
         return;
     }

@@ -7,6 +7,7 @@
 #include "engine/core/Trace.h"
 #include "engine/runtime/Engine.h"
 #include "game/ads/AdManager.h"
+#include "game/foundation/Managers.h"
 #include "game/foundation/RootManager.h"
 #include "game/foundation/UtilGame.h"
 
@@ -239,7 +240,8 @@ void AdManager::RegisterEventHandlersAOA(const std::shared_ptr<engine::AppOpenAd
 }
 
 void AdManager::OnAppStateChanged(engine::AppState state) {
-    const bool loading = RootManager::Instance && RootManager::Instance->Get_Is_Loading_Start_Game();
+    RootManager* root = Managers::Optional<RootManager>();
+    const bool loading = root && root->Get_Is_Loading_Start_Game();
     engine::Trace::event("app_state", {{"foreground", state == engine::AppState::Foreground}, {"loading", loading}});
     if (state == engine::AppState::Foreground && !loading) Show_Ad_Open_If_Available();
 }

@@ -5,16 +5,18 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/template/ComponentRegistry.h"
 #include "game/foundation/DataSaved.h"
+#include "game/foundation/Managers.h"
 #include "game/foundation/RootManager.h"
 #include "game/ui/Global_Canvas_Manager.h"
 #include "game/ui/UI_Time_Break.h"
 
 namespace {
 // The ad-free build has no time break.
-bool Is_Ad_Free() { return RootManager::Instance && RootManager::Instance->m_Is_Build_V001; }
+bool Is_Ad_Free() { return RootManager::Is_Ad_Free_Build(); }
 
 UI_Time_Break* Dialog() {
-    return Global_Canvas_Manager::Instance ? Global_Canvas_Manager::Instance->Get_UI_Time_Break() : nullptr;
+    Global_Canvas_Manager* overlays = Managers::Required<Global_Canvas_Manager>("no time-break dialog can open");
+    return overlays ? overlays->Get_UI_Time_Break() : nullptr;
 }
 }  // namespace
 
@@ -22,7 +24,13 @@ void Time_Break_Manager::Register_Type(engine::ComponentRegistry& registry) {
     registry.add<Time_Break_Manager>("Time_Break_Manager");
 }
 
+void Time_Break_Manager::awake() {
+    Singleton<Time_Break_Manager>::awake();
+    if (Is_Instance()) Race_Listener::Install(this);
+}
+
 void Time_Break_Manager::on_destroy() {
+    Race_Listener::Uninstall(this);
     Singleton<Time_Break_Manager>::on_destroy();
     m_Tween_CD_Time_Break.kill();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/tween/Scheduler.h"
+#include "game/foundation/Race_Listener.h"
 #include "game/foundation/Singleton.h"
 
 namespace engine {
@@ -11,8 +12,8 @@ class ComponentRegistry;
 // saved "KEY_Time_Break", 60 s when that is 0 or less) the time-break dialog of
 // Global_Canvas_Manager opens, and closing it starts the next cycle from zero. Pause, continue
 // and stop reach the dialog's announcement too. Game clock throughout; in the ad-free build
-// nothing happens.
-class Time_Break_Manager : public Singleton<Time_Break_Manager> {
+// nothing happens. It listens to the race for the player's death, which pauses it.
+class Time_Break_Manager : public Singleton<Time_Break_Manager>, public Race_Listener {
 public:
     static void Register_Type(engine::ComponentRegistry& registry);
 
@@ -33,7 +34,11 @@ public:
 
     std::string type_name() const override { return "Time_Break_Manager"; }
 
+    // The player's runner died: the countdown pauses until the race restarts it.
+    void On_Player_Died() override { Pause_Time_Break(); }
+
 protected:
+    void awake() override;
     void on_destroy() override;
 
 private:

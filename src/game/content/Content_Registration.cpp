@@ -9,6 +9,7 @@
 #include "engine/ui/UiTypes.h"
 #include "game/ads/Ads_Types.h"
 #include "game/ai/AI_Types.h"
+#include "game/audio/Audio_Types.h"
 #include "game/characters/Characters_Types.h"
 #include "game/foundation/Foundation_Types.h"
 #include "game/game_flow/Game_Flow_Types.h"
@@ -29,6 +30,7 @@ void Content_Registration::Register_All(engine::ComponentRegistry& registry) {
     Register_AI_Types(registry);
     Register_Level_Types(registry);
     Register_UI_Types(registry);
+    Register_Audio_Types(registry);
     Register_Ads_Types(registry);
     Register_Services_Types(registry);
 }

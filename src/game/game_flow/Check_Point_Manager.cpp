@@ -6,11 +6,11 @@
 #include "game/audio/SoundController.h"
 #include "game/characters/Character_Controller.h"
 #include "game/foundation/DataSaved.h"
+#include "game/foundation/Race_Listener.h"
 #include "game/foundation/Type_Effect.h"
 #include "game/foundation/Type_Emotion.h"
 #include "game/game_flow/Check_Point_Controller.h"
 #include "game/game_flow/Game_Controller.h"
-#include "game/ui/Canvas_Gameplay.h"
 
 namespace {
 void collect(const std::vector<engine::Ref<engine::Transform>>& holders,
@@ -44,11 +44,9 @@ void Check_Point_Manager::Change_Check_Point(int delta, const char* log_line) {
     DataSaved::Set_Current_Level(world, m_Curr_Check_Point);
     engine::Trace::event("level_change", {{"world", static_cast<int>(world)}, {"level", m_Curr_Check_Point}});
 
-    Game_Controller* gc = Game_Controller::Instance.get();
-    if (gc) gc->Reset_Count_Player_Die_In_Level();
-    if (Canvas_Gameplay::Instance) Canvas_Gameplay::Instance->Update_UI_Progress();
-    if (gc) gc->Play_Effect(Type_Effect::Check_Point, Get_Pos_Effect_Check_Point());
+    Race_Listener::Current().On_Level_Changed(m_Curr_Check_Point, Get_Pos_Effect_Check_Point());
     SoundController::Play_Sounds(Type_Sound::Win);
+    Game_Controller* gc = Game_Controller::Instance.get();
     if (gc && gc->m_Player) {
         // The runner's emoji arrives with the emotions; until then this is a no-op.
         [](auto& runner) {

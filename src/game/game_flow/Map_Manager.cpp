@@ -9,8 +9,8 @@
 #include "game/characters/Character_Controller.h"
 #include "game/foundation/DataSaved.h"
 #include "game/foundation/MyExtensions.h"
+#include "game/foundation/Race_Listener.h"
 #include "game/game_flow/Map_Controller.h"
-#include "game/ui/Canvas_Gameplay.h"
 
 namespace {
 int wrap(int value, int n) { return ((value % n) + n) % n; }
@@ -39,7 +39,7 @@ void Map_Manager::Load_Map() {
     if (!m_Map_Controller) engine::Log::error("Map_Manager: world template '" + world->name() + "' has no Map_Controller at its root");
     engine::Log::info("=====> Load_Map ", index);
     // The gameplay screen may already be up (a press on Play in the very first frame).
-    if (Canvas_Gameplay::Instance) Canvas_Gameplay::Instance->Update_UI_Progress();
+    Race_Listener::Current().On_World_Loaded();
 }
 
 int Map_Manager::Get_Max_Level(Type_Map type_Map) const {

@@ -21,8 +21,9 @@ bool Is_Online() { return engine::Reachability::current().internet_reachable(); 
 void Firebase_Event::Log_Event_With_String(const std::string& eventName) {
     try {
         const std::string name = Upper_With_Underscores(eventName);
-        if (RootManager::Instance && RootManager::Instance->m_Is_Build_V001) return;
-        HandleFireBase::Log_Event_With_String(name);
+        if (RootManager::Is_Ad_Free_Build()) return;
+        const std::string sent = HandleFireBase::Log_Event_With_String(name);
+        engine::Trace::event("analytics", {{"name", name}, {"sent", sent}});
     } catch (const std::exception& e) {
         engine::Log::error(std::string("analytics: sending ") + eventName + " failed: " + e.what());
     }

@@ -1,10 +1,10 @@
 #include "game/services/HandleFireBase.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Trace.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/template/ComponentRegistry.h"
+#include "game/foundation/Managers.h"
 #include "game/foundation/RootManager.h"
 #include "game/services/Firebase_Event.h"
 
@@ -12,7 +12,6 @@ void HandleFireBase::Register_Type(engine::ComponentRegistry& registry) {
     registry.add<HandleFireBase>("HandleFireBase");
 }
 
-bool HandleFireBase::Is_Ad_Free() { return RootManager::Instance && RootManager::Instance->m_Is_Build_V001; }
 
 void HandleFireBase::awake() {
     if (!Instance) {
@@ -53,15 +52,16 @@ void HandleFireBase::on_destroy() {
 }
 
 std::string HandleFireBase::GetStringWithVerApp(const std::string& content) {
-    if (!RootManager::Instance) return "V_1_" + content;
-    return "V_" + RootManager::Instance->VERSION + "_" + content;
+    RootManager* root = Managers::Optional<RootManager>();
+    if (!root) return "V_1_" + content;
+    return "V_" + root->VERSION + "_" + content;
 }
 
-void HandleFireBase::Log_Event_With_String(const std::string& eventName) {
+std::string HandleFireBase::Log_Event_With_String(const std::string& eventName) {
     const std::string name = Firebase_Event::Upper_With_Underscores(GetStringWithVerApp(eventName));
-    engine::Trace::event("analytics", {{"name", name}});
     if (engine::Analytics* a = engine::Analytics::current()) a->log_event(name);
     engine::Log::info(name);
+    return name;
 }
 
 void HandleFireBase::Log_Event_Play_Total(int level) {
@@ -75,18 +75,18 @@ void HandleFireBase::Log_Event_Fail_Total(int level) {
 }
 
 void HandleFireBase::LogEventWithString(const std::string& eventName) {
-    if (Is_Ad_Free()) return;
+    if (RootManager::Is_Ad_Free_Build()) return;
     if (engine::Analytics* a = engine::Analytics::current()) a->log_event(eventName);
 }
 
 void HandleFireBase::LogLevelStart(int level) {
-    if (Is_Ad_Free()) return;
+    if (RootManager::Is_Ad_Free_Build()) return;
     if (engine::Analytics* a = engine::Analytics::current())
         a->log_event(engine::Analytics::kEventLevelStart, engine::Analytics::kParameterLevel, level);
 }
 
 void HandleFireBase::LogLevelEnd(int level) {
-    if (Is_Ad_Free()) return;
+    if (RootManager::Is_Ad_Free_Build()) return;
     if (engine::Analytics* a = engine::Analytics::current())
         a->log_event(engine::Analytics::kEventLevelUp, engine::Analytics::kParameterLevel, level);
 }

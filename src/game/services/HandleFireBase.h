@@ -22,7 +22,8 @@ public:
 
     engine::Analytics::Readiness dependencyStatus = engine::Analytics::Readiness::UnavailableOther;
 
-    static void Log_Event_With_String(const std::string& eventName);
+    // Sends the event; returns the name as sent.
+    static std::string Log_Event_With_String(const std::string& eventName);
     static std::string GetStringWithVerApp(const std::string& content);
     // "LEVEL_PLAY_TOTAL_", "LEVEL_WIN_TOTAL_", "LEVEL_FAIL_TOTAL_" + level + 1 in three digits.
     static void Log_Event_Play_Total(int level);
@@ -40,5 +41,4 @@ protected:
     void on_destroy() override;
 
 private:
-    static bool Is_Ad_Free();
 };

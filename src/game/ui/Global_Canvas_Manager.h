@@ -1,14 +1,12 @@
 #pragma once
-#include <functional>
-
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
-#include "engine/tween/Scheduler.h"
 #include "game/foundation/SingletonAllScene.h"
 
 namespace engine {
 class ComponentRegistry;
 }
+class LoadDataGamePlay;
 class UI_Loading_Inter;
 class UI_No_Connection;
 class UI_Time_Break;
@@ -24,15 +22,12 @@ public:
     engine::Ref<UI_Loading_Inter> m_UI_Loading_Inter;
     engine::Ref<UI_Time_Break> m_UI_Time_Break;
     engine::Ref<UI_No_Connection> m_UI_No_Connection;
-    engine::Ref<engine::GameObject> m_UI_Loading_InGame;
-
-    // How long the in-game loading bar runs (game clock).
-    float m_Duration_Loading_InGame = 1.5f;
+    engine::Ref<LoadDataGamePlay> m_UI_Loading_InGame;
 
     UI_Loading_Inter* Get_UI_Loading_Inter() const { return m_UI_Loading_Inter.get(); }
     UI_Time_Break* Get_UI_Time_Break() const { return m_UI_Time_Break.get(); }
     UI_No_Connection* Get_UI_No_Connection() const { return m_UI_No_Connection.get(); }
-    engine::GameObject* Get_UI_Loading_InGame() const { return m_UI_Loading_InGame.get(); }
+    LoadDataGamePlay* Get_UI_Loading_InGame() const { return m_UI_Loading_InGame.get(); }
 
     // Shows the in-game loading screen; it hides itself when its bar has run.
     void Open_UI_Loading_InGame();
@@ -42,6 +37,5 @@ public:
     void Set_Active_UI_No_Connection(bool /*is_Show*/) {}
 
 private:
-    engine::Tween m_Tween_Loading_InGame;
     int m_Count_Open_Loading_InGame = 0;
 };

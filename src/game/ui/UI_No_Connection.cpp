@@ -1,4 +1,5 @@
 #include "game/ui/UI_No_Connection.h"
+#include "game/foundation/Managers.h"
 
 #include "engine/core/Trace.h"
 #include "engine/scene/template/ComponentRegistry.h"
@@ -54,7 +55,8 @@ void UI_No_Connection::_Btn_Retry_On_Click() {
     engine::Ref<UI_No_Connection> self(this);
     Play_Anim_Hide([self] {
         if (!self) return;
-        const bool online = AdManager::Instance && AdManager::Instance->Force_Check_Has_Internet();
+        AdManager* ads = Managers::Optional<AdManager>();
+        const bool online = ads && ads->Force_Check_Has_Internet();
         engine::Trace::event("no_connection_retry", {{"online", online}});
         if (online)
             self->Close_UI();

@@ -1,4 +1,5 @@
 #include "game/ui/UI_Time_Break.h"
+#include "game/foundation/Managers.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
@@ -32,7 +33,7 @@ void UI_Time_Break::OnReadyOpenUI() {
         m_BG->set_alpha(0.0f);
         m_BG->fade_to(0.9f, 0.25f);
     }
-    if (Game_Controller::Instance) Game_Controller::Instance->Reset_Count_Player_Die_In_Level();
+    if (auto* game = Managers::Optional<Game_Controller>()) game->Reset_Count_Player_Die_In_Level();
     if (!Ads_Controller::Get_Is_Inter_Ready()) Ads_Controller::Reload_Inter();
     if (m_UI_Ready) m_UI_Ready->set_active(false);
     if (m_UI_Ads) m_UI_Ads->set_active(true);
@@ -103,7 +104,7 @@ void UI_Time_Break::_Btn_Yes_OnClick() {
     if (Ads_Controller::Check_Internet_Avalilable() && Ads_Controller::Is_Avable_Video()) {
         Ads_Controller::Show_Video_Reward([self](bool success) {
             if (!success) return;  // the dialog stays open
-            if (Game_Controller* gc = Game_Controller::Instance.get()) {
+            if (Game_Controller* gc = Managers::Required<Game_Controller>("the watched video skips no level")) {
                 gc->Skip_Level();
                 engine::Ref<Game_Controller> game(gc);
                 engine::Engine::current()
@@ -117,8 +118,8 @@ void UI_Time_Break::_Btn_Yes_OnClick() {
         });
         return;
     }
-    UI_No_Connection* offline =
-        Global_Canvas_Manager::Instance ? Global_Canvas_Manager::Instance->Get_UI_No_Connection() : nullptr;
+    Global_Canvas_Manager* overlays = Managers::Optional<Global_Canvas_Manager>();
+    UI_No_Connection* offline = overlays ? overlays->Get_UI_No_Connection() : nullptr;
     if (!offline) {
         Close_UI();
         return;
