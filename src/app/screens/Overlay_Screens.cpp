@@ -7,6 +7,8 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/ui/Global_Canvas_Manager.h"
 #include "game/ui/LoadDataGamePlay.h"
+#include "game/ui/UILoadManager.h"
+#include "game/ui/UISlider.h"
 #include "game/ui/UiSlideLoadingToGame.h"
 
 namespace app {
@@ -47,7 +49,20 @@ void Overlay_Screens::Build_Loading_InGame(Global_Canvas_Manager& overlays) {
     overlays.m_UI_Loading_InGame = &loading;
 }
 
-void Overlay_Screens::Build(Global_Canvas_Manager& overlays) {
+void Overlay_Screens::Build_Loading_Start(Global_Canvas_Manager& overlays) {
+    GameObject& screen = S::Screen(overlays.game_object(), "UI_Loading_Start", true);
+    Loading_Backdrop(screen);
+    S::Label(screen, "Txt_Tagline", RectSpec::at({0.5f, 0.62f}, {0, -150}, {900, 70}), "Run, jump, reach the portal!", S::kBody,
+             S::kSun);
+    auto& slider = screen.add_component<UISlider>();
+    slider.m_Slider = S::Bar(screen, "Slider", RectSpec::at({0.5f, 0.3f}, {0, 0}, {760, 48})).get_component<engine::ui::Slider>();
+    slider.txt_Load = S::Label(screen, "Txt_Load", RectSpec::at({0.5f, 0.3f}, {0, -90}, {760, 70}), "Loading...", S::kBody,
+                               S::kWhite)
+                          .get_component<engine::ui::Text>();
+    screen.add_component<UILoadManager>().uISlider = &slider;
+}
+
+void Overlay_Screens::Build(Global_Canvas_Manager& overlays, bool start_loading) {
     GameObject& root = overlays.game_object();
 
     Build_Loading_InGame(overlays);
@@ -64,6 +79,8 @@ void Overlay_Screens::Build(Global_Canvas_Manager& overlays) {
 
     overlays.m_UI_Time_Break = &S::Screen(root, "UI_Time_Break");
     overlays.m_UI_Loading_Inter = &S::Screen(root, "UI_Loading_Inter");
+    // Last: it covers everything, the other overlays included, while the game starts.
+    if (start_loading) Build_Loading_Start(overlays);
 }
 
 }  // namespace app
