@@ -1,7 +1,10 @@
 #include "app/screens/Overlay_Screens.h"
 
+#include <string>
+
 #include "app/screens/Screen_Style.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
@@ -21,8 +24,14 @@ using engine::ui::UiBuilder;
 // A full-screen night backdrop with the game's name, the look of both loading screens.
 GameObject& Overlay_Screens::Loading_Backdrop(GameObject& screen) {
     GameObject& bg = UiBuilder::image(screen, "BG", RectSpec::fill(), S::kNight, "");
-    // Soft light from above, where the title stands.
-    UiBuilder::image(screen, "Glow", RectSpec{{0, 0.45f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, glm::vec4(0.2f, 0.3f, 0.6f, 0.35f), "");
+    // Soft rings of light around the title.
+    for (int i = 0; i < 3; ++i) {
+        const float size = 1500.0f - 380.0f * static_cast<float>(i);
+        UiBuilder::image(screen, "Glow_" + std::to_string(i + 1), RectSpec::at({0.5f, 0.62f}, {0, 0}, {size, size}),
+                         glm::vec4(0.3f, 0.42f, 0.85f, 0.1f), "circle")
+            .get_component<engine::ui::Image>()
+            ->raycast_target = false;
+    }
     UiBuilder::image(screen, "Ic_Star_1", RectSpec::at({0.2f, 0.82f}, {0, 0}, {60, 60}), glm::vec4(1, 1, 1, 0.5f), "star");
     UiBuilder::image(screen, "Ic_Star_2", RectSpec::at({0.82f, 0.74f}, {0, 0}, {44, 44}), glm::vec4(1, 1, 1, 0.35f), "star");
     UiBuilder::image(screen, "Ic_Star_3", RectSpec::at({0.7f, 0.9f}, {0, 0}, {30, 30}), glm::vec4(1, 1, 1, 0.4f), "star");
