@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Scene;
+
 class ComponentRegistry;
 
 // The follow camera: its own transform is the camera. Every late update it moves towards
@@ -49,6 +51,18 @@ public:
     float field_of_view = 60.0f;  // vertical, degrees
     float near_clip = 0.3f;       // metres
     float far_clip = 400.0f;      // metres
+    // Orthographic instead of perspective; orthographic_size is half the visible height in world
+    // units (the width follows the screen's aspect).
+    bool orthographic = false;
+    float orthographic_size = 5.0f;  // metres
+
+    // The camera the renderer draws from: the scene's first active rig (nullptr without one).
+    static CameraRig* main(Scene& scene);
+    // A world point to screen pixels for a screen of the given size: x right and y up from the
+    // lower-left corner, z the distance in front of the camera. And back: a screen point at
+    // distance z in front of the camera to the world.
+    glm::vec3 world_to_screen_point(const glm::vec3& world, glm::vec2 screen) const;
+    glm::vec3 screen_to_world_point(const glm::vec3& screen_point, glm::vec2 screen) const;
 
     // Puts the camera at its goal at once (after a teleport or a respawn).
     void snap();
