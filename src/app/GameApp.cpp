@@ -119,6 +119,7 @@ bool GameApp::build_scene(engine::Engine& engine) {
     GameScene::Config config;
     config.worlds = worlds->worlds;
     config.max_levels = worlds->max_levels;
+    config.start_loading = !options_.skip_loading;
     config.ads_settings_file = std::string(OR_CONTENT_DIR) + "/settings/ads.json";
     // The bundled page works offline; --config-url points at a server instead.
     config.ads_config_url = options_.config_url.empty()

@@ -118,7 +118,7 @@ GameScene::Handles GameScene::Build(engine::Engine& engine, const Config& config
         engine::GameObject& go = engine::ui::UiBuilder::canvas(s, "Global_Canvas_Manager", 100);
         auto& overlays = go.add_component<Global_Canvas_Manager>();
         if (Global_Canvas_Manager::Instance.get() == &overlays) {
-            Overlay_Screens::Build(overlays);
+            Overlay_Screens::Build(overlays, config.start_loading);
             if (h.ads) Overlay_Screens::Build_Loading_Ads(overlays, *h.ads);
         }
         h.overlays = Global_Canvas_Manager::Instance.get();

@@ -33,6 +33,9 @@ public:
         std::vector<std::shared_ptr<const engine::Template>> worlds;
         std::vector<int> max_levels;
         int ai_count = 4;
+        // The start-up loading screen covers the first seconds (not when a run goes straight
+        // to a race).
+        bool start_loading = true;
         // The advertising scheduler's unit identifiers (a settings file; none leaves them empty)
         // and the address of its configuration page.
         std::string ads_settings_file;

@@ -69,7 +69,7 @@ protected:
         root->m_Is_Build_V001 = ad_free;
         engine::GameObject& canvas = engine::ui::UiBuilder::canvas(s, "Global_Canvas_Manager", 100);
         overlays = &canvas.add_component<Global_Canvas_Manager>();
-        app::Overlay_Screens::Build(*overlays);
+        app::Overlay_Screens::Build(*overlays, false);
         ads = &s.create("AdManager").add_component<AdManager>();
         ads->Load_Settings(std::string(OR_CONTENT_DIR) + "/settings/ads.json");
         ads->m_Config_Url = config_url;

@@ -157,9 +157,9 @@ public:
     void On_Watch_Video_Reward_Success();
     void Handle_Rewarded_Ad_Opening();
     void _Btn_Close_OnClick();
-    void Load_Ad_App_Open();
-    bool IsAdAvailable() const { return appOpenAdManager != nullptr; }
-    void Show_Ad_Open_If_Available();
+    void Load_Ad_App_Open() override;
+    bool IsAdAvailable() const override { return appOpenAdManager != nullptr; }
+    void Show_Ad_Open_If_Available() override;
     void OnAppStateChanged(engine::AppState state);
 
 protected:

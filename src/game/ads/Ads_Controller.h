@@ -35,6 +35,11 @@ public:
     virtual std::vector<int> Get_Setting_Show_Rate() const { return {}; }
     // An interstitial is on screen now (its time does not count towards the facade's time-out).
     virtual bool Is_Showing_Inter() const { return false; }
+    // The app-open advertisement, which the start-up loading screen asks for directly: one is
+    // held and ready, show it, load one.
+    virtual bool IsAdAvailable() const { return false; }
+    virtual void Show_Ad_Open_If_Available() {}
+    virtual void Load_Ad_App_Open() {}
 };
 
 // The game's only door to advertising. It checks that a scheduler is there, forwards the call,
