@@ -29,14 +29,12 @@ using namespace level_test;
 namespace {
 
 struct Built : Hazard_World {
-    engine::TemplateLibrary library{OR_CONTENT_DIR};
+    engine::TemplateLibrary& library = use_content();
     std::vector<std::string> errors;
     engine::GameObject* slot = nullptr;
     engine::GameObject* hazard = nullptr;
 
     explicit Built(const std::string& kind, glm::vec3 at = glm::vec3(0.0f)) {
-        Content_Registration::Register_All();
-        engine::TemplateLibrary::set_global(&library);
         engine::Log::set_sink([this](std::string_view line) {
             if (line.find("error") != std::string_view::npos || line.find(": ") != std::string_view::npos)
                 errors.emplace_back(line);
@@ -49,7 +47,6 @@ struct Built : Hazard_World {
     }
     ~Built() {
         engine::Log::set_sink({});
-        engine::TemplateLibrary::set_global(nullptr);
     }
     template <class T>
     std::vector<T*> all() const { return hazard->get_components_in_children<T>(true); }

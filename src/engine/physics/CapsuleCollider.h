@@ -3,10 +3,15 @@
 
 namespace engine {
 
+class ComponentRegistry;
+
 // A capsule along the local Y axis. `height` is the full height, caps included (never less than
 // twice the radius). The radius scales with the larger of the X and Z scales, the height with Y.
 class CapsuleCollider : public Collider {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void register_type(ComponentRegistry& registry);
+
     float radius = 0.5f;
     float height = 2.0f;
     ColliderShape world_shape() const override;

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class ComponentRegistry;
+
 // What a move touched.
 enum class CollisionFlags : unsigned { None = 0, Sides = 1, Above = 2, Below = 4 };
 constexpr CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {
@@ -25,6 +27,9 @@ constexpr bool has(CollisionFlags set, CollisionFlags flag) { return (set & flag
 // Disabled (set_enabled(false)) it neither moves nor collides.
 class CharacterMover : public Collider {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void register_type(ComponentRegistry& registry);
+
     float radius = 0.5f;
     float height = 2.0f;
     float step_offset = 0.3f;

@@ -11,6 +11,7 @@ class btCollisionShape;
 
 namespace engine {
 
+class ComponentType;
 class PhysicsWorld;
 class RigidBody;
 
@@ -32,6 +33,12 @@ struct ColliderShape {
 // the size, centre, trigger flag or layer from the next frame's physics sync.
 class Collider : public Component {
 public:
+    // Registry tag of every collider type (objects carrying one collide with the course).
+    static constexpr const char* kRegistryTag = "collider";
+    // The design fields every trigger-capable collider shares (is_trigger, center, kinematic),
+    // added to the type a collider's own registration is building.
+    static void register_shared_fields(ComponentType& type);
+
     Collider();
     ~Collider() override;
 

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class ComponentRegistry;
+
 class Collider;
 
 // A body for the first Collider on the same object. It starts kinematic: the collider follows the
@@ -14,6 +16,9 @@ class Collider;
 // teleports it.
 class RigidBody : public Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void register_type(ComponentRegistry& registry);
+
     // Read when the body becomes simulated.
     float mass = 1.0f;
     bool use_gravity = true;

@@ -10,10 +10,15 @@
 
 namespace engine {
 
+class ComponentRegistry;
+
 // Float and bool parameters and named states, advanced every frame on the game clock.
 // Procedural: it keeps only time and state; models (Runner_Model) read it to pose themselves.
 class Animator : public Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void register_type(ComponentRegistry& registry);
+
     Animator();  // the runner's controller
     explicit Animator(std::shared_ptr<const AnimatorController> controller);
 

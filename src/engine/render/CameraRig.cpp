@@ -1,22 +1,35 @@
 #include "engine/render/CameraRig.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Math.h"
 #include "engine/core/Time.h"
+#include "engine/scene/template/ComponentRegistry.h"
 
 namespace engine {
 
 glm::vec3 CameraRig::goal_position() const {
-    if (Transform* f = follow()) return f->position() + follow_offset_;
+    if (Transform* f = follow()) {
+        glm::vec3 p = f->position();
+        if (has_follow_floor_) p.y = std::max(p.y, follow_floor_);
+        return p + follow_offset_;
+    }
     return transform().position();
 }
 
-glm::quat CameraRig::goal_rotation(const glm::vec3& from) const {
+glm::vec3 CameraRig::look_point() const {
     Transform* t = look_at();
-    if (!t) return transform().rotation();
-    glm::vec3 dir = t->position() + look_at_offset - from;
+    glm::vec3 p = t->position();
+    if (has_follow_floor_) p.y = std::max(p.y, follow_floor_ - floor_look_drop);
+    return p + look_at_offset;
+}
+
+glm::quat CameraRig::goal_rotation(const glm::vec3& from) const {
+    if (!look_at()) return transform().rotation();
+    glm::vec3 dir = look_point() - from;
     if (glm::dot(dir, dir) < 1e-8f) return transform().rotation();
     dir = glm::normalize(dir);
     // Looking straight up or down: any up that is not parallel keeps the basis sound.
@@ -37,10 +50,10 @@ void CameraRig::advance(float dt) {
         return;
     }
     if (!(dt > 0.0f)) return;
-    const auto blend = [dt](float damping) { return damping <= 0.0f ? 1.0f : 1.0f - std::exp(-dt / damping); };
+    const auto blend = [dt](float damping) { return damping <= 0.0f ? 1.0f : 1.0f - Math::exp(-dt / damping); };
     const glm::vec3 p = glm::mix(transform().position(), goal_position(), blend(position_damping));
     transform().set_position(p);
-    transform().set_rotation(glm::slerp(transform().rotation(), goal_rotation(p), blend(rotation_damping)));
+    transform().set_rotation(Math::slerp(transform().rotation(), goal_rotation(p), blend(rotation_damping)));
 }
 
 void CameraRig::late_update() { advance(Time::unscaled_delta_time()); }
@@ -54,6 +67,20 @@ glm::mat4 CameraRig::view_matrix() const {
 
 glm::mat4 CameraRig::projection_matrix(float aspect) const {
     return glm::perspective(glm::radians(field_of_view), aspect > 0.0f ? aspect : 1.0f, near_clip, far_clip);
+}
+
+void CameraRig::register_type(ComponentRegistry& registry) {
+    registry.add<CameraRig>("CameraRig")
+        .setter<Transform*>("follow", [](CameraRig& c, Transform* const& t) { c.set_follow(t); })
+        .setter<Transform*>("look_at", [](CameraRig& c, Transform* const& t) { c.set_look_at(t); })
+        .setter<glm::vec3>("follow_offset", [](CameraRig& c, const glm::vec3& o) { c.set_follow_offset(o); })
+        .field("look_at_offset", &CameraRig::look_at_offset)
+        .field("position_damping", &CameraRig::position_damping)
+        .field("rotation_damping", &CameraRig::rotation_damping)
+        .field("floor_look_drop", &CameraRig::floor_look_drop)
+        .field("field_of_view", &CameraRig::field_of_view)
+        .field("near_clip", &CameraRig::near_clip)
+        .field("far_clip", &CameraRig::far_clip);
 }
 
 }  // namespace engine

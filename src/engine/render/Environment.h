@@ -6,10 +6,15 @@
 
 namespace engine {
 
+class ComponentRegistry;
+
 // Sky gradient, ambient light and distance fog of the view. The renderer uses the first
 // active Environment; without one it uses the defaults of Values.
 class Environment : public Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void register_type(ComponentRegistry& registry);
+
     struct Values {
         glm::vec3 sky_top{0.27f, 0.52f, 0.93f};
         glm::vec3 sky_horizon{0.78f, 0.90f, 1.0f};

@@ -6,10 +6,15 @@
 
 namespace engine {
 
+class ComponentRegistry;
+
 // The sun: a directional light shining along its transform's forward (+Z) axis.
 // The renderer uses the first active Light; without one it uses a default sun.
 class Light : public Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void register_type(ComponentRegistry& registry);
+
     std::string type_name() const override { return "Light"; }
 
     glm::vec3 color{1.0f, 0.96f, 0.88f};

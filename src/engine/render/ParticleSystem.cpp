@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/template/ComponentRegistry.h"
 
 namespace engine {
 
@@ -262,6 +263,43 @@ void ParticleSystem::make_fireworks(ParticleSystem& ps) {
     ps.size_end = 0.2f;
     ps.look = Look::Soft;
     ps.emissive = true;
+}
+
+void ParticleSystem::register_type(ComponentRegistry& registry) {
+    registry.add_enum<Shape>("ParticleSystem.Shape", {{"Sphere", Shape::Sphere}, {"Cone", Shape::Cone}, {"Ring", Shape::Ring}});
+    registry.add_enum<Look>("ParticleSystem.Look", {{"Soft", Look::Soft}, {"Flake", Look::Flake}});
+    registry.add_enum<StopAction>("ParticleSystem.StopAction",
+                                  {{"None", StopAction::None}, {"Disable", StopAction::Disable}, {"Destroy", StopAction::Destroy}});
+    registry.add<ParticleSystem>("ParticleSystem")
+        .field("duration", &ParticleSystem::duration)
+        .field("looping", &ParticleSystem::looping)
+        .field("play_on_awake", &ParticleSystem::play_on_awake)
+        .field("burst_count", &ParticleSystem::burst_count)
+        .field("burst_interval", &ParticleSystem::burst_interval)
+        .field("burst_spread", &ParticleSystem::burst_spread)
+        .field("rate_over_time", &ParticleSystem::rate_over_time)
+        .field("max_particles", &ParticleSystem::max_particles)
+        .field("shape", &ParticleSystem::shape)
+        .field("shape_radius", &ParticleSystem::shape_radius)
+        .field("cone_angle", &ParticleSystem::cone_angle)
+        .field("start_lifetime_min", &ParticleSystem::start_lifetime_min)
+        .field("start_lifetime_max", &ParticleSystem::start_lifetime_max)
+        .field("start_speed_min", &ParticleSystem::start_speed_min)
+        .field("start_speed_max", &ParticleSystem::start_speed_max)
+        .field("start_size_min", &ParticleSystem::start_size_min)
+        .field("start_size_max", &ParticleSystem::start_size_max)
+        .field("gravity", &ParticleSystem::gravity)
+        .field("drag", &ParticleSystem::drag)
+        .field("orbit_speed", &ParticleSystem::orbit_speed)
+        .field("spin_max", &ParticleSystem::spin_max)
+        .field("palette", &ParticleSystem::palette)
+        .field("color_end", &ParticleSystem::color_end)
+        .field("end_keeps_hue", &ParticleSystem::end_keeps_hue)
+        .field("size_start", &ParticleSystem::size_start)
+        .field("size_end", &ParticleSystem::size_end)
+        .field("look", &ParticleSystem::look)
+        .field("emissive", &ParticleSystem::emissive)
+        .field("stop_action", &ParticleSystem::stop_action);
 }
 
 }  // namespace engine

@@ -8,11 +8,16 @@
 
 namespace engine {
 
+class ComponentRegistry;
+
 // A cheap particle emitter, simulated on the game clock headless too (so game code may ask
 // is_playing() and rely on auto-hide), drawn by the renderer as soft billboards or small
 // tumbling flakes. Particles live in world space once emitted.
 class ParticleSystem : public Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void register_type(ComponentRegistry& registry);
+
     enum class Shape { Sphere, Cone, Ring };
     enum class Look { Soft, Flake };
     enum class StopAction { None, Disable, Destroy };

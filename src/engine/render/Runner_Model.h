@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class ComponentRegistry;
+
 class Animator;
 class Transform;
 
@@ -18,6 +20,9 @@ class Transform;
 // these fields).
 class Runner_Model : public Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void register_type(ComponentRegistry& registry);
+
     enum class Accessory { None, Cap, Crown, Horns, Halo, Antenna, Bow, Headphones, Visor };
 
     std::string type_name() const override { return "Runner_Model"; }

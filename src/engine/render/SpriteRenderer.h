@@ -6,11 +6,16 @@
 
 namespace engine {
 
+class ComponentRegistry;
+
 // A flat picture in the world, facing the camera. Pictures are drawn procedurally by name:
-// "circle", "ring", "star", "heart", "emoji_happy", "emoji_sad", "arrow"; any other name draws a
-// rounded square. Pure data; the renderer draws it.
+// "circle", "ring", "star", "heart", "emoji_happy", "emoji_sad", "arrow", "blob" (a soft dark
+// spot's falloff); any other name draws a rounded square. Pure data; the renderer draws it.
 class SpriteRenderer : public Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void register_type(ComponentRegistry& registry);
+
     std::string type_name() const override { return "SpriteRenderer"; }
 
     std::string sprite = "circle";

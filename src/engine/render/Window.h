@@ -1,10 +1,8 @@
 #pragma once
-#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
 
-#include "engine/render/PointerEvent.h"
 
 struct SDL_Window;
 
@@ -34,11 +32,8 @@ public:
     void toggle_fullscreen();
     bool fullscreen() const { return fullscreen_; }
 
-    using PointerHandler = std::function<void(const PointerEvent&)>;
-    void set_pointer_handler(PointerHandler handler) { on_pointer_ = std::move(handler); }
-
-    // Drains the event queue: keys and gamepad into input (may be null), pointers to the
-    // handler, focus changes to AppLifecycle. False once the user asked to close the window.
+    // Drains the event queue: keys, gamepad and pointers into input (may be null), focus changes
+    // to AppLifecycle. False once the user asked to close the window.
     bool pump_events(InputSystem* input);
 
 private:
@@ -47,7 +42,6 @@ private:
     void* context_ = nullptr;
     bool fullscreen_ = false;
     bool mouse_down_ = false;
-    PointerHandler on_pointer_;
 };
 
 }  // namespace engine

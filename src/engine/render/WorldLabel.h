@@ -6,10 +6,15 @@
 
 namespace engine {
 
+class ComponentRegistry;
+
 // Text drawn in the world at its object's position: facing the camera (names over runners)
 // or fixed in the object's plane (signs). Pure data; the renderer draws it.
 class WorldLabel : public Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void register_type(ComponentRegistry& registry);
+
     std::string type_name() const override { return "WorldLabel"; }
 
     std::string text;            // UTF-8

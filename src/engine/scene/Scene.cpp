@@ -8,8 +8,6 @@
 
 namespace engine {
 namespace {
-Scene* g_active = nullptr;
-
 void collect_subtree(GameObject& go, std::vector<GameObject*>& out) {
     out.push_back(&go);
     for (Transform* c : go.transform().children()) collect_subtree(c->game_object(), out);
@@ -17,13 +15,7 @@ void collect_subtree(GameObject& go, std::vector<GameObject*>& out) {
 }  // namespace
 
 Scene::Scene() = default;
-Scene::~Scene() {
-    destroy_everything();
-    if (g_active == this) g_active = nullptr;
-}
-
-Scene* Scene::active() { return g_active; }
-void Scene::set_active(Scene* s) { g_active = s; }
+Scene::~Scene() { destroy_everything(); }
 
 void Scene::guarded(const char* hook, Component& c, void (*fn)(Component&)) {
     try {

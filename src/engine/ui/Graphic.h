@@ -4,12 +4,20 @@
 #include "engine/scene/Component.h"
 #include "engine/tween/Scheduler.h"
 
+namespace engine {
+class ComponentType;
+}
+
 namespace engine::ui {
 
 // Something the UI draws. Its colour is what designers set; tint is a runtime multiplier that
 // widgets (a pressed button) apply on top. Raycast targets take pointer hits.
 class Graphic : public Component {
 public:
+    // The design fields every graphic shares (color, tint, raycast_target), added to the type an
+    // image's or a text's own registration is building.
+    static void register_shared_fields(ComponentType& registry);
+
     glm::vec4 color{1.0f};
     glm::vec4 tint{1.0f};
     bool raycast_target = true;

@@ -3,6 +3,10 @@
 
 #include "engine/ui/Graphic.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace engine::ui {
 
 // A coloured rectangle or a procedural picture named by sprite: "" or "square" (plain),
@@ -11,6 +15,9 @@ namespace engine::ui {
 // (1 = whole).
 class Image : public Graphic {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void register_type(ComponentRegistry& registry);
+
     std::string sprite;
     float fill_amount = 1.0f;
     float corner_radius = 24.0f;  // canvas units, for "rounded"

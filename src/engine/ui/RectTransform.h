@@ -5,6 +5,8 @@
 #include "engine/ui/UiRect.h"
 
 namespace engine {
+
+class ComponentRegistry;
 class GameObject;
 }
 
@@ -21,6 +23,9 @@ class Canvas;
 // local scale scales it about the pivot, so ordinary move and scale tweens animate UI.
 class RectTransform : public Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void register_type(ComponentRegistry& registry);
+
     glm::vec2 anchor_min{0.5f};
     glm::vec2 anchor_max{0.5f};
     glm::vec2 pivot{0.5f};

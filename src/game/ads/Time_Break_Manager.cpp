@@ -11,7 +11,13 @@ namespace {
 bool Is_Ad_Free() { return RootManager::Instance && RootManager::Instance->m_Is_Build_V001; }
 }  // namespace
 
+void Time_Break_Manager::awake() {
+    Singleton<Time_Break_Manager>::awake();
+    if (Is_Instance()) Race_Listener::Install(this);
+}
+
 void Time_Break_Manager::on_destroy() {
+    Race_Listener::Uninstall(this);
     Singleton<Time_Break_Manager>::on_destroy();
     m_Tween_CD_Time_Break.kill();
 }

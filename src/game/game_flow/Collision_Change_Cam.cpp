@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "game/characters/Character_Collision.h"
 #include "game/characters/Character_Controller.h"
 #include "game/game_flow/Camera_Controller.h"
@@ -21,4 +22,10 @@ void Collision_Change_Cam::on_trigger_enter(engine::Collider& other) {
 
 void Collision_Change_Cam::on_trigger_exit(engine::Collider& other) {
     if (is_player(other) && Camera_Controller::Instance) Camera_Controller::Instance->Do_Move_Cam(m_Offset_Cam_Exit);
+}
+
+void Collision_Change_Cam::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<Collision_Change_Cam>("Collision_Change_Cam")
+        .field("m_Offset_Cams", &Collision_Change_Cam::m_Offset_Cams)
+        .field("m_Offset_Cam_Exit", &Collision_Change_Cam::m_Offset_Cam_Exit);
 }

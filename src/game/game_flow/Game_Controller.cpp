@@ -6,14 +6,17 @@
 #include "engine/core/Random.h"
 #include "engine/core/Trace.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "engine/tween/Scheduler.h"
 #include "engine/tween/Tweens.h"
 #include "game/ads/Ads_Controller.h"
 #include "game/ads/Time_Break_Manager.h"
 #include "game/ai/AI_Controller.h"
+#include "game/audio/SoundController.h"
 #include "game/characters/Character_Controller.h"
 #include "game/foundation/DataSaved.h"
 #include "game/foundation/Data_Manager.h"
+#include "game/foundation/Managers.h"
 #include "game/foundation/RootManager.h"
 #include "game/foundation/Type_Effect.h"
 #include "game/game_flow/Camera_Controller.h"
@@ -54,14 +57,43 @@ void after(const engine::Object& owner, float seconds, std::function<void()> fn)
 
 // ---- race ----
 
+void Game_Controller::awake() {
+    Singleton::awake();
+    if (Is_Instance()) Race_Listener::Install(this);
+}
+
+void Game_Controller::on_destroy() {
+    Race_Listener::Uninstall(this);
+    Singleton::on_destroy();
+}
+
 void Game_Controller::start() { Init_Race(); }
+
+// ---- what goes up ----
+
+void Game_Controller::On_Runner_Died(Character_Controller&, Type_Effect type_Effect, glm::vec3 effect_Pos) {
+    Play_Effect(type_Effect, effect_Pos);
+}
+
+void Game_Controller::On_Player_Restarted(bool is_From_Player) { On_Restart_All_AI(is_From_Player); }
+
+void Game_Controller::On_Player_Steering(bool is_Steering) { Set_Active_Fake_UI_Control(!is_Steering); }
+
+void Game_Controller::On_Level_Changed(int, glm::vec3 effect_Pos) {
+    Reset_Count_Player_Die_In_Level();
+    if (Canvas_Gameplay::Instance) Canvas_Gameplay::Instance->Update_UI_Progress();
+    Play_Effect(Type_Effect::Check_Point, effect_Pos);
+}
+
+void Game_Controller::On_World_Finished() { Set_Is_End_Map(); }
+
+void Game_Controller::On_World_Loaded() {
+    if (Canvas_Gameplay::Instance) Canvas_Gameplay::Instance->Update_UI_Progress();
+}
 
 void Game_Controller::Init_Race() {
     engine::Log::info("=====> Init_Race");
-    if (Map_Manager::Instance)
-        Map_Manager::Instance->On_Restart();
-    else
-        engine::Log::error("Game_Controller: no Map_Manager, the race has no world");
+    if (Map_Manager* maps = Managers::Required<Map_Manager>("the race has no world")) maps->On_Restart();
     Reset_Count_Player_Die_In_Level();
     init_time_break();
     if (Check_Point_Manager* cp = check_points()) cp->Init_Data();
@@ -83,6 +115,7 @@ void Game_Controller::On_Restart() {
 
 void Game_Controller::On_Start_Play_Game() {
     engine::Trace::event("start_play");
+    SoundController::Play_Musics(Type_Sound::Music_Race);
     Set_Active_AI(true);
     Set_Active_Joystick(true);
     init_time_break();
@@ -90,6 +123,7 @@ void Game_Controller::On_Start_Play_Game() {
 
 void Game_Controller::Go_Home() {
     engine::Trace::event("go_home");
+    SoundController::Play_Musics(Type_Sound::Music);
     if (Canvas_Gameplay* canvas = Canvas_Gameplay::Instance.get()) {
         canvas->Close_UI_Gameplay();
         canvas->Open_UI_Home();
@@ -339,4 +373,15 @@ void Game_Controller::Play_Effect(Type_Effect type_Effect, glm::vec3 pos) {
     if (!effect) return;
     engine::GameObject& copy = scene().instantiate(*effect, nullptr, pos);
     copy.transform().set_position(pos);
+}
+
+void Game_Controller::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<Game_Controller>("Game_Controller")
+        .field("m_Player", &Game_Controller::m_Player)
+        .field("m_All_AIs", &Game_Controller::m_All_AIs)
+        .field("m_Cam_Emoji", &Game_Controller::m_Cam_Emoji)
+        .field("m_Pos_Cam_End_Map", &Game_Controller::m_Pos_Cam_End_Map)
+        .field("m_Joystick_Control", &Game_Controller::m_Joystick_Control)
+        .field("m_Obj_Joystick", &Game_Controller::m_Obj_Joystick)
+        .field("m_Fake_UI_Joystick", &Game_Controller::m_Fake_UI_Joystick);
 }

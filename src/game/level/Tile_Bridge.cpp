@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "game/characters/Character_Collision.h"
 #include "game/foundation/Data_Manager.h"
@@ -47,3 +48,14 @@ void Tile_Bridge::Set_Status(Status_Button status) {
 }
 
 void Tile_Bridge::on_destroy() { m_Tween_Remove.kill(); }
+
+void Tile_Bridge::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<Tile_Bridge>("Tile_Bridge")
+        .field("m_Renderer", &Tile_Bridge::m_Renderer)
+        .field("m_Rigidbody", &Tile_Bridge::m_Rigidbody)
+        .field("m_Tile_Connect_Top", &Tile_Bridge::m_Tile_Connect_Top)
+        .field("m_Tile_Connect_Left", &Tile_Bridge::m_Tile_Connect_Left)
+        .field("m_Tile_Connect_Right", &Tile_Bridge::m_Tile_Connect_Right)
+        .field("m_Marker_Select", &Tile_Bridge::m_Marker_Select)
+        .field("m_Marker_Lock", &Tile_Bridge::m_Marker_Lock);
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Trace.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "engine/tween/Scheduler.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -15,6 +16,7 @@
 #include "game/game_flow/Game_Controller.h"
 #include "game/game_flow/Map_Controller.h"
 #include "game/game_flow/Map_Manager.h"
+#include "game/ui/UI_Skip_Level.h"
 
 namespace {
 void show(const engine::Ref<engine::GameObject>& screen, const char* name, bool open) {
@@ -76,4 +78,17 @@ void Canvas_Gameplay::_Btn_Skip_Level_OnClick() {
             }, true)
             .set_owner(*gc);
     });
+}
+
+void Canvas_Gameplay::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<Canvas_Gameplay>("Canvas_Gameplay")
+        .field("m_UI_Gameplay", &Canvas_Gameplay::m_UI_Gameplay)
+        .field("m_UI_Skip_Level", &Canvas_Gameplay::m_UI_Skip_Level)
+        .field("m_UI_Home", &Canvas_Gameplay::m_UI_Home)
+        .field("m_UI_Pause", &Canvas_Gameplay::m_UI_Pause)
+        .field("m_UI_Setting", &Canvas_Gameplay::m_UI_Setting)
+        .field("m_Btn_Skip_Level", &Canvas_Gameplay::m_Btn_Skip_Level)
+        .field("m_Label_World", &Canvas_Gameplay::m_Label_World)
+        .field("m_Label_Progress", &Canvas_Gameplay::m_Label_Progress)
+        .field("m_Slider_Progress", &Canvas_Gameplay::m_Slider_Progress);
 }

@@ -5,6 +5,10 @@
 #include "engine/scene/Ref.h"
 #include "game/foundation/Singleton.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 class UI_Skip_Level;
 namespace engine::ui {
 class Slider;
@@ -16,6 +20,9 @@ class Text;
 // scene object: open shows it, close hides it.
 class Canvas_Gameplay : public Singleton<Canvas_Gameplay> {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     engine::Ref<engine::GameObject> m_UI_Gameplay;
     engine::Ref<UI_Skip_Level> m_UI_Skip_Level;
     engine::Ref<engine::GameObject> m_UI_Home;

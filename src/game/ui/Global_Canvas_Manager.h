@@ -6,10 +6,17 @@
 #include "engine/tween/Scheduler.h"
 #include "game/foundation/SingletonAllScene.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 // The run-long holder of the overlays that survive scene loads, with the operations the race
 // uses: the in-game loading screen that covers a change of world, and the no-connection dialog.
 class Global_Canvas_Manager : public SingletonAllScene<Global_Canvas_Manager> {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     engine::Ref<engine::GameObject> m_UI_Loading_Inter;
     engine::Ref<engine::GameObject> m_UI_Time_Break;
     engine::Ref<engine::GameObject> m_UI_No_Connection;

@@ -1,8 +1,8 @@
 #include "game/ui/UI_Skip_Level.h"
 
-#include "engine/core/Trace.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "game/ads/Ads_Controller.h"
 #include "game/ads/Time_Break_Manager.h"
 #include "game/audio/SoundController.h"
@@ -15,18 +15,6 @@ void UI_Skip_Level::Open_UI(std::function<void()> actionClose) {
     m_Action_Close = std::move(actionClose);
     Open_UI();
 }
-
-void UI_Skip_Level::Open_UI() {
-    game_object().set_active(true);
-    engine::Trace::event("screen", {{"name", "UI_Skip_Level"}, {"open", true}});
-}
-
-void UI_Skip_Level::Close_UI() {
-    game_object().set_active(false);
-    engine::Trace::event("screen", {{"name", "UI_Skip_Level"}, {"open", false}});
-}
-
-bool UI_Skip_Level::Is_Open() const { return game_object().active_self(); }
 
 void UI_Skip_Level::Run_Action_Close() {
     // Taken out first: the action runs once even if it reopens the dialog.
@@ -75,4 +63,8 @@ void UI_Skip_Level::_Btn_Yes_OnClick() {
         Global_Canvas_Manager::Instance->Open_UI_No_Connection(on_close);
     else
         on_close();  // no dialog to wait for: the player must still come back
+}
+
+void UI_Skip_Level::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<UI_Skip_Level>("UI_Skip_Level");
 }

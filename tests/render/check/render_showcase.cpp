@@ -52,7 +52,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "render_showcase: %s\n", why.c_str());
         return 1;
     }
-    Content_Registration::Register_All();
     Engine engine;
     auto& render = engine.add<RenderSystem>(std::move(window));
     Scene& s = engine.scene();
@@ -117,7 +116,7 @@ int main(int argc, char** argv) {
     int failures = 0;
     std::vector<Animator*> animators;
     for (int i = 0; i < 8; ++i) {
-        auto t = JsonTemplate::load_file(content + "/skins/" + kSkins[i] + ".json");
+        auto t = JsonTemplate::load_file(content + "/skins/" + kSkins[i] + ".json", Content_Registration::Types());
         for (const auto& p : t->problems()) std::fprintf(stderr, "%s\n", p.format().c_str());
         if (!t->ok()) ++failures;
         // Runners face +Z, towards the camera; the camera sees +X on its left, so count from the right.

@@ -485,7 +485,7 @@ public:
         return i >= 0 && i < static_cast<int>(made_.size()) ? made_[static_cast<std::size_t>(i)] : nullptr;
     }
     TemplateRef template_named(const std::string& name) const override {
-        TemplateLibrary* lib = library_ ? library_ : TemplateLibrary::global();
+        TemplateLibrary* lib = library_;
         if (!lib) {
             Log::error("template link \"" + name + "\" cannot be followed: no template library");
             return nullptr;
@@ -598,7 +598,8 @@ GameObject& JsonTemplate::build(Scene& scene, Transform* parent) const {
                 Log::error(file_ + ": " + nodes_[i].path + ": " + tc.type + ": could not be created: " + e.what());
             }
         }
-    BuildResolver resolver(made, library_);
+    // Links of a template parsed without a library follow the library of the scene it is built in.
+    BuildResolver resolver(made, library_ ? library_ : scene.templates());
     for (const Made& m : components) {
         for (const TemplateComponent::Field& f : m.data->fields) {
             try {

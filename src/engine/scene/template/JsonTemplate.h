@@ -69,11 +69,9 @@ class JsonTemplate final : public Template {
 public:
     // Never returns null: a file that cannot be read or parsed gives a template with problems
     // whose build makes one empty object. Template links are checked against the library.
-    static std::shared_ptr<JsonTemplate> load_file(const std::string& path,
-                                                   const ComponentRegistry& registry = ComponentRegistry::global(),
+    static std::shared_ptr<JsonTemplate> load_file(const std::string& path, const ComponentRegistry& registry,
                                                    TemplateLibrary* library = nullptr);
-    static std::shared_ptr<JsonTemplate> parse(std::string_view text, std::string file_label,
-                                               const ComponentRegistry& registry = ComponentRegistry::global(),
+    static std::shared_ptr<JsonTemplate> parse(std::string_view text, std::string file_label, const ComponentRegistry& registry,
                                                TemplateLibrary* library = nullptr);
 
     GameObject& build(Scene& scene, Transform* parent) const override;

@@ -1,0 +1,16 @@
+#pragma once
+
+class Global_Canvas_Manager;
+
+namespace app {
+
+// The layout of the run-long overlays held by Global_Canvas_Manager (they draw above every
+// gameplay screen): the in-game loading screen, the no-connection dialog, the time-break dialog
+// and the interstitial loading overlay. Each overlay's objects are built here in the common
+// style (Screen_Style) and linked into the holder's fields.
+class Overlay_Screens {
+public:
+    static void Build(Global_Canvas_Manager& overlays);
+};
+
+}  // namespace app
