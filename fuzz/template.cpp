@@ -18,14 +18,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static engine::TemplateLibrary& library = Content_Registration::Install(OR_CONTENT_DIR);
+    static const auto library = Content_Registration::Make_Library(OR_CONTENT_DIR);
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    auto t = engine::JsonTemplate::parse(text, "fuzz.json", engine::ComponentRegistry::global(), &library);
-    Design_Rules::Check(*t, &library);
+    auto t = engine::JsonTemplate::parse(text, "fuzz.json", Content_Registration::Types(), library.get());
+    Design_Rules::Check(*t, library.get());
     for (const auto& p : t->problems())
         if (p.line < 1 || p.message.empty()) __builtin_trap();  // every refusal is located and said
     if (t->ok()) {
         engine::Engine engine;
+        engine.set_templates(library);
         engine.add<engine::PhysicsWorld>();
         engine.scene().instantiate(*t);
         engine.run_frames(3);

@@ -63,7 +63,8 @@ TEST(LocatedJson, RepeatedKeyIsRefusedNamingBothLinesAndTheObject) {
     // The same key in two different objects is fine, and so is a key that only looks alike.
     EXPECT_TRUE(doc.parse("{\"a\": {\"x\": 1}, \"b\": {\"x\": 1}, \"x\": 2, \"X\": 3, \"x/\": 4}")) << doc.error_message();
     // A template with a repeated key is refused as a whole, at the repeat.
-    auto t = engine::JsonTemplate::parse("{\"root\": {\"name\": \"A\",\n\"name\": \"B\"}}", "dup.json");
+    engine::ComponentRegistry types;
+    auto t = engine::JsonTemplate::parse("{\"root\": {\"name\": \"A\",\n\"name\": \"B\"}}", "dup.json", types);
     ASSERT_EQ(t->problems().size(), 1u);
     EXPECT_EQ(t->problems().front().format(), "dup.json:2: (file): duplicate key \"name\" in /root (first at line 1)");
 }

@@ -22,8 +22,7 @@ ojson sound_world() {
 }
 
 std::vector<std::string> check(const ojson& doc) {
-    Content_Registration::Register_All();
-    auto t = engine::JsonTemplate::parse(doc.dump(1), "world.json");
+    auto t = engine::JsonTemplate::parse(doc.dump(1), "world.json", Content_Registration::Types());
     Design_Rules::Check(*t, nullptr);
     std::vector<std::string> out;
     for (const auto& p : t->problems()) out.push_back(p.path + ": " + p.field + ": " + p.message);
