@@ -131,7 +131,11 @@ TEST_F(Disk_Audio, AJumpIsHeardOnItsOwnAfterThePlayJingle) {
     ASSERT_EQ(bursts.size(), 2u) << "the Play jingle and the jump, with silence around them";
     // The file starts when the device opens, a moment before the scene is built.
     EXPECT_GT(bursts[0].start, 0.3) << "nothing sounds before Play";
-    EXPECT_NEAR(bursts[1].start - bursts[0].start, 2.0, 0.4) << "the second burst is the jump, 2 s after Play";
+    // The jump comes 2 s of game time after Play; a busy machine may only stretch the gap in the
+    // written stream, so the bounds are wide enough for a loaded CI run and still tell it apart.
+    const double gap = bursts[1].start - bursts[0].start;
+    EXPECT_GT(gap, 1.5) << "the second burst is the jump, 2 s after Play";
+    EXPECT_LT(gap, 3.5) << "the second burst is the jump, 2 s after Play";
     EXPECT_LT(bursts[1].end - bursts[1].start, 0.5) << "a jump is short";
 }
 

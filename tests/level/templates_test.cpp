@@ -11,6 +11,8 @@
 #include "engine/scene/template/ComponentRegistry.h"
 #include "engine/scene/template/TemplateLibrary.h"
 #include "game/content/Content_Registration.h"
+#include "game/foundation/Catalogue_Loader.h"
+#include "game/foundation/Data_Manager.h"
 #include "game/level/Ball_Controller.h"
 #include "game/level/Ball_Rolling.h"
 #include "game/level/Bridge_AI_Collision.h"
@@ -39,6 +41,9 @@ struct Built : Hazard_World {
             if (line.find("error") != std::string_view::npos || line.find(": ") != std::string_view::npos)
                 errors.emplace_back(line);
         });
+        // The catalogue the game has (bridge tile materials): a missing manager would be reported.
+        auto& data = scene().create("Data_Manager").add_component<Data_Manager>();
+        Catalogue_Loader::Load(data, std::string(OR_CONTENT_DIR) + "/catalogues");
         auto t = library.get("hazards/" + kind);
         if (!t) return;
         slot = &scene().create("Slot");

@@ -38,7 +38,7 @@ app::GameScene::Handles Build_Autoplay(engine::Engine& engine, const app::AppOpt
 
 TEST_F(Race, AutopilotStartsTheRaceAndPassesWorldOnesFirstCheckpoint) {
     h = Build_Autoplay(engine, options, 2);
-    ASSERT_TRUE(Until([&] { return !h.canvas->Get_UI_Home()->active_self(); }, 3.0f)) << "Play was never pressed";
+    ASSERT_TRUE(Until([&] { return !h.canvas->Is_Open_UI_Home(); }, 3.0f)) << "Play was never pressed";
     const bool passed = Until([&] { return Level() >= 0; }, 60.0f);
     const glm::vec3 p = h.player->transform().position();
     EXPECT_TRUE(passed) << "after 60 s the runner is at " << p.x << ", " << p.y << ", " << p.z << " with "

@@ -6,7 +6,7 @@
 #include "engine/runtime/Engine.h"
 #include "game/foundation/DataSaved.h"
 #include "game/foundation/UtilGame.h"
-#include "storage_support.h"
+#include "Storage_Support.h"
 
 using engine::PreferenceStore;
 

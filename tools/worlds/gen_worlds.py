@@ -172,7 +172,7 @@ class World:
         """A dark floor far below the course, under its whole length: looking down into a gap shows
         a deep, dark drop instead of the bright cloud sea. Visual only, below the death zone."""
         length = self.max_z + 60.0
-        return node("Void", position=[0, self.min_y - 16.0, self.max_z / 2.0], scale=[44.0, 1.0, length],
+        return node("Void", position=[0, self.min_y - 16.0, self.max_z / 2.0], scale=[26.0, 1.0, length],
                     components=[comp("MeshRenderer", {"mesh": "Box", "color": r(list(self.theme["void"])),
                                                       "cast_shadows": False, "receive_shadows": False})])
 
@@ -366,7 +366,10 @@ class World:
 
     def template(self):
         t = self.theme
-        env = node("Sky", components=[comp("Environment", t["environment"])])
+        # Below the floors' undersides the void darkens all the way down to its floor.
+        env_fields = dict(t["environment"], void_color=r(list(t["void"][:3])), void_top=self.min_y - FLOOR_T,
+                          void_depth=12.0)
+        env = node("Sky", components=[comp("Environment", env_fields)])
         sun = node("Sun", euler=[50, -30, 0], components=[comp("Light", t["light"])])
         root = node("World_%d" % self.index, components=[
             comp("Map_Controller", {

@@ -1,9 +1,24 @@
 #include "engine/core/Check.h"
 
 #include <cstdlib>
+#include <exception>
 #include <string>
 
 #include "engine/core/Log.h"
+
+namespace engine {
+
+std::string current_exception_text() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an unknown exception";
+    }
+}
+
+}  // namespace engine
 
 namespace engine::detail {
 

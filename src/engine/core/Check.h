@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 // Invariants at an API boundary: loud in debug, defined in release.
@@ -13,6 +14,14 @@
 // input or an absent optional piece: those have their own clear messages and fallbacks.
 #define OR_EXPECT(cond, message) \
     (static_cast<bool>(cond) ? true : ::engine::detail::expect_failed(#cond, (message), __FILE__, __LINE__))
+
+namespace engine {
+
+// Inside a catch block: what the exception in flight says, or "an unknown exception" when it is
+// not a std::exception. One catch (...) then reports every kind of failure the same way.
+std::string current_exception_text();
+
+}  // namespace engine
 
 namespace engine::detail {
 // Reports the broken invariant; aborts in debug builds, returns false in release builds.

@@ -250,7 +250,7 @@ bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y
 
 }  // namespace
 
-CharacterMover::CharacterMover() { is_character_mover_ = true; }
+CharacterMover::CharacterMover() { mark_as_character_mover(); }
 
 glm::vec3 CharacterMover::world_center() const {
     const Transform& t = transform();

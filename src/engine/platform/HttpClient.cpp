@@ -4,6 +4,7 @@
 #include <cctype>
 #include <exception>
 
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 
@@ -67,10 +68,8 @@ void HttpClient::deliver() {
         // One caller's fault must not lose the others' answers.
         try {
             if (fn) fn(result);
-        } catch (const std::exception& e) {
-            Log::error(std::string("http: a request's callback failed: ") + e.what());
         } catch (...) {
-            Log::error("http: a request's callback failed");
+            Log::error("http: a request's callback failed: " + current_exception_text());
         }
     }
 }

@@ -14,7 +14,10 @@ void Environment::register_type(ComponentRegistry& registry) {
         .field("ambient_ground", &Environment::ambient_ground)
         .field("fog_color", &Environment::fog_color)
         .field("fog_start", &Environment::fog_start)
-        .field("fog_end", &Environment::fog_end);
+        .field("fog_end", &Environment::fog_end)
+        .field("void_color", &Environment::void_color)
+        .field("void_top", &Environment::void_top)
+        .field("void_depth", &Environment::void_depth);
 }
 
 }  // namespace engine

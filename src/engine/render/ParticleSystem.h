@@ -12,7 +12,8 @@ class ComponentRegistry;
 
 // A cheap particle emitter, simulated on the game clock headless too (so game code may ask
 // is_playing() and rely on auto-hide), drawn by the renderer as soft billboards or small
-// tumbling flakes. Particles live in world space once emitted.
+// tumbling flakes. Particles live in world space once emitted. Effects are design data:
+// templates such as content/effects/player_die.json or confetti.json set these fields.
 class ParticleSystem : public Component {
 public:
     // Tells the template registry this type's name and design fields.
@@ -85,12 +86,6 @@ public:
 
     // Advances by dt seconds; update() calls it with the frame time.
     void simulate(float dt);
-
-    // The game's effects.
-    static void make_death_puff(ParticleSystem& ps);
-    static void make_confetti(ParticleSystem& ps);
-    static void make_portal_swirl(ParticleSystem& ps);
-    static void make_fireworks(ParticleSystem& ps);
 
 protected:
     void awake() override;

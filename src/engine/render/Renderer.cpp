@@ -79,7 +79,9 @@ struct Renderer::Font {
 };
 
 struct Renderer::View {
-    glm::mat4 view, proj, view_proj, light_vp;
+    glm::mat4 view, proj, view_proj;
+    // The two shadow cascades: near (crisp round the target) and far (the course ahead).
+    std::array<glm::mat4, 2> light_vp;
     glm::vec3 cam_pos, cam_right, cam_up, cam_forward;
     glm::vec3 sun_dir, sun_color;
     float shadow_strength;
@@ -192,7 +194,9 @@ void Renderer::ensure_shadow_target() {
     shadow_size_ = shadow_map_size;
     glGenTextures(1, &shadow_tex_);
     glBindTexture(GL_TEXTURE_2D, shadow_tex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow_size_, shadow_size_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    // Both cascades side by side in one texture: near on the left, far on the right.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 2 * shadow_size_, shadow_size_, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -451,23 +455,29 @@ void Renderer::render(const Scene& scene, int width, int height) {
     v.shadow_strength = shadows ? (light ? light->shadow_strength : 0.55f) : 0.0f;
     const float shadow_half = light ? light->shadow_distance : 28.0f;
 
-    // Light frustum around the focus, snapped to whole shadow texels so edges do not crawl.
+    // Two light frusta: a small one round the target, where shadow edges are looked at closely,
+    // and a large one for the course ahead. Each is snapped to whole shadow texels so edges do not
+    // crawl as the camera moves.
     ensure_shadow_target();
     const glm::vec3 up = std::abs(v.sun_dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    const glm::vec3 centre = focus + v.cam_forward * (shadow_half * 0.35f);
-    glm::mat4 light_view = glm::lookAt(centre - v.sun_dir * 120.0f, centre, up);
-    const float texel = 2.0f * shadow_half / static_cast<float>(shadow_size_);
-    glm::vec4 origin = light_view * glm::vec4(0, 0, 0, 1);
-    const glm::vec2 snap = glm::vec2(std::round(origin.x / texel) * texel, std::round(origin.y / texel) * texel) - glm::vec2(origin);
-    light_view = glm::translate(glm::mat4(1.0f), glm::vec3(snap, 0.0f)) * light_view;
-    const glm::mat4 light_proj = glm::ortho(-shadow_half, shadow_half, -shadow_half, shadow_half, 1.0f, 260.0f);
-    v.light_vp = light_proj * light_view;
+    const float halves[2] = {shadow_half * kNearCascadeShare, shadow_half};
+    for (int k = 0; k < 2; ++k) {
+        const float half = halves[k];
+        const glm::vec3 centre = focus + v.cam_forward * (half * 0.35f);
+        glm::mat4 light_view = glm::lookAt(centre - v.sun_dir * 120.0f, centre, up);
+        const float texel = 2.0f * half / static_cast<float>(shadow_size_);
+        const glm::vec4 origin = light_view * glm::vec4(0, 0, 0, 1);
+        const glm::vec2 snap =
+            glm::vec2(std::round(origin.x / texel) * texel, std::round(origin.y / texel) * texel) - glm::vec2(origin);
+        light_view = glm::translate(glm::mat4(1.0f), glm::vec3(snap, 0.0f)) * light_view;
+        v.light_vp[static_cast<std::size_t>(k)] = glm::ortho(-half, half, -half, half, 1.0f, 260.0f) * light_view;
+    }
 
     list_.clear();
     DrawList::DetailView detail;
     detail.eye = v.cam_pos;
     detail.pixels_per_unit_at_1m = 0.5f * static_cast<float>(height) / std::tan(glm::radians(rig ? rig->field_of_view : 60.0f) * 0.5f);
-    list_.collect(scene, &v.view_proj, shadows ? &v.light_vp : nullptr, &detail);
+    list_.collect(scene, &v.view_proj, shadows ? &v.light_vp[1] : nullptr, &detail);
     list_.finish();
 
     glEnable(GL_DEPTH_TEST);
@@ -475,7 +485,7 @@ void Renderer::render(const Scene& scene, int width, int height) {
     // Shadow pass.
     if (shadows) {
         glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-        glViewport(0, 0, shadow_size_, shadow_size_);
+        glViewport(0, 0, 2 * shadow_size_, shadow_size_);
         glClear(GL_DEPTH_BUFFER_BIT);
         // Only the faces towards the sun: half the depth to rasterise. The light's view is not
         // mirrored, so the world's counter-clockwise fronts stay counter-clockwise.
@@ -485,8 +495,11 @@ void Renderer::render(const Scene& scene, int width, int height) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(2.0f, 4.0f);
         glUseProgram(depth_.id);
-        glUniformMatrix4fv(depth_.loc("u_light_vp"), 1, GL_FALSE, glm::value_ptr(v.light_vp));
-        draw_batches(list_.shadow_instances(), list_.shadow_batches(), false);
+        for (int k = 0; k < 2; ++k) {
+            glViewport(k * shadow_size_, 0, shadow_size_, shadow_size_);
+            glUniformMatrix4fv(depth_.loc("u_light_vp"), 1, GL_FALSE, glm::value_ptr(v.light_vp[static_cast<std::size_t>(k)]));
+            draw_batches(list_.shadow_instances(), list_.shadow_batches(), false);
+        }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
@@ -497,13 +510,17 @@ void Renderer::render(const Scene& scene, int width, int height) {
 
     glUseProgram(lit_.id);
     glUniformMatrix4fv(lit_.loc("u_view_proj"), 1, GL_FALSE, glm::value_ptr(v.view_proj));
-    glUniformMatrix4fv(lit_.loc("u_light_vp"), 1, GL_FALSE, glm::value_ptr(v.light_vp));
+    glUniformMatrix4fv(lit_.loc("u_light_vp_near"), 1, GL_FALSE, glm::value_ptr(v.light_vp[0]));
+    glUniformMatrix4fv(lit_.loc("u_light_vp_far"), 1, GL_FALSE, glm::value_ptr(v.light_vp[1]));
+    glUniform1f(lit_.loc("u_shadow_texel"), 1.0f / static_cast<float>(shadow_size_));
     set_vec3(lit_.loc("u_sun_dir"), v.sun_dir);
     set_vec3(lit_.loc("u_sun_color"), v.sun_color);
     set_vec3(lit_.loc("u_amb_sky"), v.env.ambient_sky);
     set_vec3(lit_.loc("u_amb_ground"), v.env.ambient_ground);
     set_vec3(lit_.loc("u_fog_color"), v.env.fog_color);
     glUniform2f(lit_.loc("u_fog"), v.env.fog_start, std::max(v.env.fog_end, v.env.fog_start + 0.01f));
+    set_vec3(lit_.loc("u_void_color"), v.env.void_color);
+    glUniform2f(lit_.loc("u_void"), v.env.void_top, v.env.void_depth);
     set_vec3(lit_.loc("u_cam_pos"), v.cam_pos);
     set_vec3(lit_.loc("u_cam_forward"), v.cam_forward);
     glUniform1f(lit_.loc("u_shadow_strength"), v.shadow_strength);

@@ -33,7 +33,10 @@ UiRenderer::Kind UiRenderer::kind_of(const std::string& sprite) {
         {"ring", UiRenderer::kRing},      {"rounded", UiRenderer::kRounded},  {"star", UiRenderer::kStar},
         {"heart", UiRenderer::kHeart},    {"tick", UiRenderer::kTick},        {"cross", UiRenderer::kCross},
         {"lock", UiRenderer::kLock},      {"arrow", UiRenderer::kArrow},      {"emoji_happy", UiRenderer::kHappy},
-        {"emoji_sad", UiRenderer::kSad},
+        {"emoji_sad", UiRenderer::kSad},  {"pause", UiRenderer::kPause},    {"play", UiRenderer::kPlay},
+        {"skip", UiRenderer::kSkip},      {"jump", UiRenderer::kJump},        {"gear", UiRenderer::kGear},
+        {"home", UiRenderer::kHome},      {"music", UiRenderer::kMusic},      {"sound", UiRenderer::kSound},
+        {"vibration", UiRenderer::kVibration}, {"slash", UiRenderer::kSlash}, {"video", UiRenderer::kVideo},
     };
     for (const auto& [name, kind] : kNames)
         if (sprite == name) return kind;

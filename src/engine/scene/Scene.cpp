@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -20,10 +21,8 @@ Scene::~Scene() { destroy_everything(); }
 void Scene::guarded(const char* hook, Component& c, void (*fn)(Component&)) {
     try {
         fn(c);
-    } catch (const std::exception& e) {
-        Log::error(std::string("exception in ") + hook + " of '" + c.game_object().name() + "': " + e.what());
     } catch (...) {
-        Log::error(std::string("exception in ") + hook + " of '" + c.game_object().name() + "'");
+        Log::error(std::string("exception in ") + hook + " of '" + c.game_object().name() + "': " + current_exception_text());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -34,10 +35,8 @@ bool Button::click() {
         if (!e.fn) continue;
         try {
             e.fn();
-        } catch (const std::exception& ex) {
-            Log::error("ui: handler of '" + game_object().name() + "' failed: " + ex.what());
         } catch (...) {
-            Log::error("ui: handler of '" + game_object().name() + "' failed");
+            Log::error("ui: handler of '" + game_object().name() + "' failed: " + current_exception_text());
         }
     }
     return true;

@@ -11,7 +11,8 @@ namespace engine::ui {
 
 // A coloured rectangle or a procedural picture named by sprite: "" or "square" (plain),
 // "rounded", "circle", "ring", "star", "heart", "tick", "cross", "lock", "arrow", "emoji_happy",
-// "emoji_sad"; other names draw a rounded rectangle. fill_amount cuts the picture from the left
+// "emoji_sad", and the icons "pause", "play", "skip", "jump", "gear", "home", "music", "sound",
+// "vibration", "slash" (an "off" stroke), "video"; other names draw a rounded rectangle. fill_amount cuts the picture from the left
 // (1 = whole).
 class Image : public Graphic {
 public:

@@ -35,10 +35,8 @@ bool Guarded(const char* what, Fn&& fn) {
     try {
         fn();
         return true;
-    } catch (const std::exception& e) {
-        engine::Log::error(std::string("ads: ") + what + " failed: " + e.what());
     } catch (...) {
-        engine::Log::error(std::string("ads: ") + what + " failed");
+        engine::Log::error(std::string("ads: ") + what + " failed: " + engine::current_exception_text());
     }
     return false;
 }

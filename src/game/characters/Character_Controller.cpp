@@ -5,6 +5,7 @@
 #include <exception>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
@@ -20,6 +21,7 @@
 #include "game/ai/AI_Controller.h"
 #include "game/audio/SoundController.h"
 #include "game/characters/Player_Input_Manager.h"
+#include "game/foundation/Managers.h"
 #include "game/foundation/Race_Listener.h"
 #include "game/foundation/Type_Effect.h"
 #include "game/foundation/Type_Skin_Character.h"
@@ -181,10 +183,11 @@ void Character_Controller::Loop_Update() {
     if (Game_Controller::Instance && Game_Controller::Instance->m_Is_Play_Anim_Change_Map) return;
     try {
         Movement_Step();
-    } catch (const std::exception& e) {
-        // One broken runner never stops the frame; it tries again next frame.
-        engine::Log::info("=====> Character_Controller step failed: ", e.what());
     } catch (...) {
+        // One broken runner never stops the frame; it tries again next frame. Said once per run.
+        if (engine::Engine::current().first_time("runner step failed " + game_object().name()))
+            engine::Log::error("Character_Controller: the step of '" + game_object().name() +
+                               "' failed: " + engine::current_exception_text() + " (said once)");
     }
 }
 
@@ -326,8 +329,8 @@ void Character_Controller::On_Ready_Die() {
 
 glm::vec3 Character_Controller::Get_Pos_Spawn() const {
     glm::vec3 spawn = m_Pos_Start;
-    if (Map_Manager::Instance) {
-        if (auto* map = Map_Manager::Instance->Get_Map_Controller())
+    if (Map_Manager* maps = Managers::Required<Map_Manager>("runners respawn where they started")) {
+        if (auto* map = maps->Get_Map_Controller())
             if (auto* points = map->Get_Check_Point_Manager()) spawn = points->Get_Pos_Spawn();
     }
     if (!Get_Is_Player()) spawn += glm::vec3(engine::Random::range(-4.0f, 4.0f), 0.0f, -2.0f);

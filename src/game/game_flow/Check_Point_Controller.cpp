@@ -8,6 +8,7 @@
 #include "engine/tween/Scheduler.h"
 #include "game/characters/Character_Collision.h"
 #include "game/characters/Character_Controller.h"
+#include "game/foundation/Managers.h"
 #include "game/foundation/Race_Listener.h"
 #include "game/game_flow/Check_Point_Manager.h"
 #include "game/game_flow/Map_Controller.h"
@@ -47,7 +48,8 @@ void Check_Point_Controller::on_trigger_enter(engine::Collider& other) {
     const std::string& name = holder ? holder->game_object().name() : game_object().name();
     engine::Log::info("=====> Increase_Check_Point : ", name);
     engine::Trace::event("checkpoint", {{"name", name}, {"end", m_Is_End_Map}});
-    Map_Controller* map = Map_Manager::Instance ? Map_Manager::Instance->Get_Map_Controller() : nullptr;
+    Map_Manager* maps = Managers::Required<Map_Manager>("checkpoints do not advance the level");
+    Map_Controller* map = maps ? maps->Get_Map_Controller() : nullptr;
     if (Check_Point_Manager* manager = map ? map->Get_Check_Point_Manager() : nullptr) manager->Increase_Check_Point();
     if (m_Is_End_Map) Race_Listener::Current().On_World_Finished();
 }

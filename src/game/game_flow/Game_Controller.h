@@ -13,6 +13,7 @@ class ComponentRegistry;
 
 class Character_Controller;
 class AI_Controller;
+class Check_Point_Manager;
 enum class Type_Effect : int;
 
 // The race of the game scene: set-up, restarts, start of play, return home, what follows a death
@@ -97,5 +98,10 @@ protected:
 
 private:
     void Set_Active_Joystick(bool is_Active);
+    // Skips and steps back share this: skipping is locked for 2 s (unscaled), the checkpoint
+    // manager moves the level (change) and re-arms the checkpoints ahead of it.
+    void Lock_And_Change_Level(void (Check_Point_Manager::*change)());
+    // The player respawns at the current level's spawn point after seconds (unscaled).
+    void Restart_Player_After(float seconds);
     void On_Load_New_Map_Complete();
 };

@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/characters/Character_Collision.h"
 #include "game/foundation/Data_Manager.h"
+#include "game/foundation/Managers.h"
 
 void Tile_Bridge::start() { Update_Color_Ground(); }
 
@@ -18,8 +19,9 @@ void Tile_Bridge::Set_Data(bool is_Correct) {
 }
 
 void Tile_Bridge::Update_Color_Ground() {
-    if (m_Renderer && Data_Manager::Instance)
-        if (auto material = Data_Manager::Instance->Get_Mat_Tile_Bridge(m_Status_Button)) m_Renderer->set_material(material);
+    if (m_Renderer)
+        if (Data_Manager* data = Managers::Required<Data_Manager>("bridge tiles keep their first material"))
+            if (auto material = data->Get_Mat_Tile_Bridge(m_Status_Button)) m_Renderer->set_material(material);
     if (m_Marker_Select) m_Marker_Select->set_active(m_Status_Button == Status_Button::Select);
     if (m_Marker_Lock) m_Marker_Lock->set_active(m_Status_Button == Status_Button::Lock);
 }

@@ -11,7 +11,8 @@ layout(location=6) in vec4 i_color;
 layout(location=7) in vec4 i_emission;
 layout(location=8) in vec4 i_flags;
 uniform mat4 u_view_proj;
-uniform mat4 u_light_vp;
+uniform mat4 u_light_vp_near;
+uniform mat4 u_light_vp_far;
 uniform vec3 u_sun_dir;
 uniform vec3 u_sun_color;
 uniform vec3 u_amb_sky;
@@ -20,8 +21,10 @@ uniform vec3 u_cam_pos;
 uniform vec3 u_cam_forward;
 out vec3 v_lit;      // sunlit part of the surface colour, before shadowing
 out vec3 v_unlit;    // what stays in shadow: ambient, rim, emission
-out vec3 v_light;    // shadow map coordinates
+out vec3 v_light_near;  // shadow map coordinates in each cascade, 0..1 inside it
+out vec3 v_light_far;
 out float v_depth;   // along the view, for fog
+out float v_height;  // world y, for the void below the course
 out float v_facing;  // how much the face turns to the sun, for shadow fading
 out vec3 v_obj;       // position in the object's own scaled space
 flat out vec3 v_half; // the box's half size in that space (edges)
@@ -46,9 +49,10 @@ void main() {
     vec3 base = i_color.rgb;
     v_lit = base * u_sun_color * wrap * 0.78 + u_sun_color * spec;
     v_unlit = base * amb * 0.5 + amb * (edge * edge * edge * 0.22) + i_emission.rgb;
-    vec4 lp = u_light_vp * w;
-    v_light = lp.xyz / lp.w * 0.5 + 0.5;
+    v_light_near = (u_light_vp_near * w).xyz * 0.5 + 0.5;  // orthographic: w stays 1
+    v_light_far = (u_light_vp_far * w).xyz * 0.5 + 0.5;
     v_depth = dot(w.xyz - u_cam_pos, u_cam_forward);
+    v_height = w.y;
     v_facing = ndl;
     v_grid = i_flags.y;
     // Floor tiles and box edges are laid in the object's own scaled space, so they ride with
