@@ -27,6 +27,7 @@ struct AppOptions {
     bool stats = false;
     bool ad_free = false;
     bool full_coin = false;
+    bool gizmos = false;
     bool no_log = false;
     bool log = false;  // mirror the debug log on the console
 };

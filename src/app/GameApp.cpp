@@ -8,6 +8,7 @@
 #include "app/Autopilot.h"
 #include "app/FoundationObjects.h"
 #include "app/GameScene.h"
+#include "app/Gizmo_Marker.h"
 #include "app/InputScript.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -99,6 +100,7 @@ void GameApp::setup(engine::Engine& engine) {
     }
     // The bot feeds the same input actions a player's keys do, after the input step of the frame.
     if (options_.autoplay) engine.add<Autopilot>();
+    if (options_.gizmos) engine.add<Gizmo_Marker>();
     engine::Trace::set_every(options_.trace_every);
     if (!options_.trace_file.empty()) engine::Trace::open(options_.trace_file);
     add_foundation_objects(engine.scene(), options_);
