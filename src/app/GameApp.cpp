@@ -117,6 +117,7 @@ bool GameApp::build_scene(engine::Engine& engine) {
     GameScene::Config config;
     config.worlds = worlds->worlds;
     config.max_levels = worlds->max_levels;
+    config.start_loading = !options_.skip_loading;
     GameScene::Build(engine, config);
     return true;
 }

@@ -101,7 +101,7 @@ GameScene::Handles GameScene::Build(engine::Engine& engine, const Config& config
         // The overlays draw above the gameplay screens.
         engine::GameObject& go = engine::ui::UiBuilder::canvas(s, "Global_Canvas_Manager", 100);
         auto& overlays = go.add_component<Global_Canvas_Manager>();
-        if (Global_Canvas_Manager::Instance.get() == &overlays) Overlay_Screens::Build(overlays);
+        if (Global_Canvas_Manager::Instance.get() == &overlays) Overlay_Screens::Build(overlays, config.start_loading);
         h.overlays = Global_Canvas_Manager::Instance.get();
     }
 

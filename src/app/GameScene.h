@@ -32,6 +32,9 @@ public:
         std::vector<std::shared_ptr<const engine::Template>> worlds;
         std::vector<int> max_levels;
         int ai_count = 4;
+        // The start-up loading screen covers the first seconds (not when a run goes straight
+        // to a race).
+        bool start_loading = true;
     };
 
     // What tests and the app reach directly.

@@ -1,12 +1,17 @@
 #include "app/screens/Overlay_Screens.h"
 
+#include <string>
+
 #include "app/screens/Screen_Style.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/ui/Global_Canvas_Manager.h"
 #include "game/ui/LoadDataGamePlay.h"
+#include "game/ui/UILoadManager.h"
+#include "game/ui/UISlider.h"
 #include "game/ui/UiSlideLoadingToGame.h"
 
 namespace app {
@@ -19,8 +24,14 @@ using engine::ui::UiBuilder;
 // A full-screen night backdrop with the game's name, the look of both loading screens.
 GameObject& Overlay_Screens::Loading_Backdrop(GameObject& screen) {
     GameObject& bg = UiBuilder::image(screen, "BG", RectSpec::fill(), S::kNight, "");
-    // Soft light from above, where the title stands.
-    UiBuilder::image(screen, "Glow", RectSpec{{0, 0.45f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, glm::vec4(0.2f, 0.3f, 0.6f, 0.35f), "");
+    // Soft rings of light around the title.
+    for (int i = 0; i < 3; ++i) {
+        const float size = 1500.0f - 380.0f * static_cast<float>(i);
+        UiBuilder::image(screen, "Glow_" + std::to_string(i + 1), RectSpec::at({0.5f, 0.62f}, {0, 0}, {size, size}),
+                         glm::vec4(0.3f, 0.42f, 0.85f, 0.1f), "circle")
+            .get_component<engine::ui::Image>()
+            ->raycast_target = false;
+    }
     UiBuilder::image(screen, "Ic_Star_1", RectSpec::at({0.2f, 0.82f}, {0, 0}, {60, 60}), glm::vec4(1, 1, 1, 0.5f), "star");
     UiBuilder::image(screen, "Ic_Star_2", RectSpec::at({0.82f, 0.74f}, {0, 0}, {44, 44}), glm::vec4(1, 1, 1, 0.35f), "star");
     UiBuilder::image(screen, "Ic_Star_3", RectSpec::at({0.7f, 0.9f}, {0, 0}, {30, 30}), glm::vec4(1, 1, 1, 0.4f), "star");
@@ -47,7 +58,20 @@ void Overlay_Screens::Build_Loading_InGame(Global_Canvas_Manager& overlays) {
     overlays.m_UI_Loading_InGame = &loading;
 }
 
-void Overlay_Screens::Build(Global_Canvas_Manager& overlays) {
+void Overlay_Screens::Build_Loading_Start(Global_Canvas_Manager& overlays) {
+    GameObject& screen = S::Screen(overlays.game_object(), "UI_Loading_Start", true);
+    Loading_Backdrop(screen);
+    S::Label(screen, "Txt_Tagline", RectSpec::at({0.5f, 0.62f}, {0, -150}, {900, 70}), "Run, jump, reach the portal!", S::kBody,
+             S::kSun);
+    auto& slider = screen.add_component<UISlider>();
+    slider.m_Slider = S::Bar(screen, "Slider", RectSpec::at({0.5f, 0.3f}, {0, 0}, {760, 48})).get_component<engine::ui::Slider>();
+    slider.txt_Load = S::Label(screen, "Txt_Load", RectSpec::at({0.5f, 0.3f}, {0, -90}, {760, 70}), "Loading...", S::kBody,
+                               S::kWhite)
+                          .get_component<engine::ui::Text>();
+    screen.add_component<UILoadManager>().uISlider = &slider;
+}
+
+void Overlay_Screens::Build(Global_Canvas_Manager& overlays, bool start_loading) {
     GameObject& root = overlays.game_object();
 
     Build_Loading_InGame(overlays);
@@ -64,6 +88,8 @@ void Overlay_Screens::Build(Global_Canvas_Manager& overlays) {
 
     overlays.m_UI_Time_Break = &S::Screen(root, "UI_Time_Break");
     overlays.m_UI_Loading_Inter = &S::Screen(root, "UI_Loading_Inter");
+    // Last: it covers everything, the other overlays included, while the game starts.
+    if (start_loading) Build_Loading_Start(overlays);
 }
 
 }  // namespace app

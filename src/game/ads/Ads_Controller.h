@@ -18,6 +18,11 @@ public:
     virtual bool Get_Is_Show_Banner_Success() { return false; }
     virtual void Show_Banner() {}
     virtual void Hide_Banner() {}
+    // The app-open advertisement, which the start-up loading screen asks for directly: one is
+    // held and ready, show it, load one.
+    virtual bool IsAdAvailable() const { return false; }
+    virtual void Show_Ad_Open_If_Available() {}
+    virtual void Load_Ad_App_Open() {}
 };
 
 // The game's only door to advertising. Every request with a callback is answered: false at once

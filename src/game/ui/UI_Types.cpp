@@ -11,6 +11,7 @@
 #include "game/ui/Global_Canvas_Manager.h"
 #include "game/ui/Item_UI_Map.h"
 #include "game/ui/LoadDataGamePlay.h"
+#include "game/ui/UILoadManager.h"
 #include "game/ui/UISlider.h"
 #include "game/ui/UI_Gameplay.h"
 #include "game/ui/UI_Home.h"
@@ -32,6 +33,7 @@ void Register_UI_Types(engine::ComponentRegistry& registry) {
     LoadDataGamePlay::Register_Type(registry);
     UiSlideLoadingToGame::Register_Type(registry);
     UISlider::Register_Type(registry);
+    UILoadManager::Register_Type(registry);
     UI_Notice::Register_Type(registry);
     Anim_Notice_Done::Register_Type(registry);
     Anim_Notice_Pose::Register_Type(registry);
