@@ -4,7 +4,6 @@
 
 #include "app/screens/Screen_Style.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
