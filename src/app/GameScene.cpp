@@ -28,6 +28,7 @@
 #include "game/game_flow/Map_Manager.h"
 #include "game/ui/Canvas_Gameplay.h"
 #include "game/ui/Global_Canvas_Manager.h"
+#include "game/ui/UI_Home.h"
 
 namespace app {
 namespace {
@@ -143,6 +144,7 @@ GameScene::Handles GameScene::Build(engine::Engine& engine, const Config& config
     h.game = &game;
 
     Gameplay_Screens::Build(s, h);
+    if (UI_Home* home = h.canvas->Get_UI_Home()) home->m_Is_Play_At_Once = config.play_at_once;
     return h;
 }
 
