@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/UtilGame.h"
+#include "game/ui/UI_No_Connection.h"
 #include "game/audio/Multi_Sound_Controller.h"
 #include "game/audio/SoundController.h"
 #include "game/game_flow/Stage_End_Controller.h"
@@ -217,7 +218,7 @@ TEST_F(Screens, YesWithoutAConnectionShowsTheNoConnectionDialogAndKeepsTheLevel)
     Click("Btn_Yes");
     EXPECT_EQ(DataSaved::Get_Total_Level_And_Die(), total + 1);
     EXPECT_EQ(ads.reward_requests, 0);
-    ASSERT_TRUE(h.overlays->Get_UI_No_Connection()->active_self());
+    ASSERT_TRUE(h.overlays->Get_UI_No_Connection()->Is_Open());
     Click("Btn_Cancel_No_Connection");
     ASSERT_TRUE(Until([&] { return !h.player->Get_Is_Died(); }, 2.0f));
     EXPECT_EQ(Level(), -1);
