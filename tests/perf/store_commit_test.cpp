@@ -2,29 +2,16 @@
 // by that thread so it stays short, and what was committed is all there after a close and after a
 // reopen. (The kill tests in tests/storage cover SIGKILL at any moment, checkpoints included.)
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
 #include "engine/platform/PreferenceStore.h"
+#include "storage/Storage_Support.h"
 
 using engine::PreferenceStore;
 
 namespace {
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "or-perf-store-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
 std::uintmax_t log_size(const std::filesystem::path& dir) {
     std::error_code ec;
     const auto n = std::filesystem::file_size(dir / (std::string(PreferenceStore::kFileName) + "-wal"), ec);
@@ -33,11 +20,11 @@ std::uintmax_t log_size(const std::filesystem::path& dir) {
 }  // namespace
 
 TEST(StoreCommitPath, TheSyncersCheckpointsKeepTheLogShortAndLoseNothing) {
-    TempDir dir;
+    storage_test::TempDir dir;
     constexpr int kWrites = 400;
     constexpr std::uint64_t kEvery = 50;
     {
-        PreferenceStore store(dir.path);
+        PreferenceStore store(dir.path());
         ASSERT_TRUE(store.persistent());
         ASSERT_TRUE(store.syncs_off_thread());
         store.set_checkpoint_every(kEvery);
@@ -46,7 +33,7 @@ TEST(StoreCommitPath, TheSyncersCheckpointsKeepTheLogShortAndLoseNothing) {
             ASSERT_TRUE(store.set_int("k" + std::to_string(i % 37), i));
             if (i % 10 == 9) {
                 store.wait_until_on_disk();
-                largest = std::max(largest, log_size(dir.path));
+                largest = std::max(largest, log_size(dir.path()));
             }
         }
         // A frame of the log is a page and its header; a checkpoint may trail by the commits made
@@ -55,8 +42,8 @@ TEST(StoreCommitPath, TheSyncersCheckpointsKeepTheLogShortAndLoseNothing) {
         EXPECT_GT(largest, 0u);
         EXPECT_EQ(store.commits(), static_cast<std::uint64_t>(kWrites));
     }
-    EXPECT_EQ(log_size(dir.path), 0u) << "the close checkpoints the log";
-    PreferenceStore again(dir.path);
+    EXPECT_EQ(log_size(dir.path()), 0u) << "the close checkpoints the log";
+    PreferenceStore again(dir.path());
     for (int k = 0; k < 37; ++k) {
         // The last write of key k was the largest i below kWrites with i % 37 == k.
         const int last = (kWrites - 1) - ((kWrites - 1 - k) % 37);
