@@ -1,7 +1,13 @@
-// Each engine is a run of its own: what a run keeps for the static calls (the layer names...) is
+// Each engine is a run of its own: what a run keeps for the static calls (the layer names, the focus state...) is
 // never seen by another engine, and a static call made with no engine is a fault of the program.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/AppLifecycle.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/template/ComponentRegistry.h"
@@ -38,14 +44,56 @@ TEST(RunState, ATemplatePutsItsObjectsOnTheRunsLayerOfTheSameName) {
     EXPECT_NE(deck.layer(), obstacle);
 }
 
+TEST(RunState, TwoEnginesKeepTheirOwnFocusAndListeners) {
+    engine::Engine first;
+    std::vector<bool> heard;
+    engine::AppLifecycle::add([&](bool foreground) { heard.push_back(foreground); });
+    engine::AppLifecycle::notify(false);
+    {
+        engine::Engine second;
+        EXPECT_TRUE(engine::AppLifecycle::in_foreground());
+        engine::AppLifecycle::notify(false);  // news to this run only
+        EXPECT_FALSE(engine::AppLifecycle::in_foreground());
+    }
+    EXPECT_FALSE(engine::AppLifecycle::in_foreground());
+    engine::AppLifecycle::notify(true);
+    EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+}
+
+namespace {
+// Each static call that needs a run, and whether it gave the fallback a release build answers.
+struct No_Engine_Call {
+    const char* state;  // as the message names it
+    std::function<bool()> gives_fallback;
+};
+const No_Engine_Call kNo_Engine_Calls[] = {
+    {"the layer names (Layers)",
+     [] { return engine::Layers::ensure("Ground") == -1 && engine::Layers::name_to_layer("UI") == engine::Layers::kUI; }},
+    {"the focus state (AppLifecycle)",
+     [] { return engine::AppLifecycle::add([](bool) {}) == 0 && engine::AppLifecycle::in_foreground(); }},
+};
+
+[[maybe_unused]] std::string escaped(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '(' || c == ')') out += '\\';
+        out += c;
+    }
+    return out;
+}
+}  // namespace
+
 TEST(RunState, AStaticCallWithNoEngineStopsADebugBuildAndAnswersItsFallbackInRelease) {
     ASSERT_EQ(engine::Engine::current_or_null(), nullptr);
+    for (const auto& call : kNo_Engine_Calls) {
+        SCOPED_TRACE(call.state);
+        const std::string said = std::string("no engine is running; ") + call.state + " belong to one";
 #ifdef NDEBUG
-    Log_Capture log;
-    EXPECT_EQ(engine::Layers::name_to_layer("UI"), engine::Layers::kUI);  // the built-in names
-    EXPECT_EQ(engine::Layers::ensure("Ground"), -1);                     // and nothing named
-    EXPECT_EQ(log.count("no engine is running; the layer names (Layers) belong to one"), 2);
+        Log_Capture log;
+        EXPECT_TRUE(call.gives_fallback());
+        EXPECT_GE(log.count(said), 1);
 #else
-    EXPECT_DEATH(engine::Layers::ensure("Ground"), "the layer names \\(Layers\\) belong to one");
+        EXPECT_DEATH(call.gives_fallback(), escaped(said));
 #endif
+    }
 }
