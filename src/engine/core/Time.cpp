@@ -21,41 +21,28 @@ struct Clocks {
 const auto g_start = std::chrono::steady_clock::now();
 
 Clocks* run_clocks() { return RunContext::current_part<Clocks>("the clocks (Time)"); }
+
+// A clock of the run, or the fallback with no engine.
+template <class T>
+T read(T Clocks::*clock, T fallback) {
+    const Clocks* c = run_clocks();
+    return c ? c->*clock : fallback;
+}
 }  // namespace
 
-float Time::delta_time() {
-    const Clocks* c = run_clocks();
-    return c ? c->delta : 0.0f;
-}
-double Time::time() {
-    const Clocks* c = run_clocks();
-    return c ? c->time : 0.0;
-}
-float Time::unscaled_delta_time() {
-    const Clocks* c = run_clocks();
-    return c ? c->unscaled_delta : 0.0f;
-}
-double Time::unscaled_time() {
-    const Clocks* c = run_clocks();
-    return c ? c->unscaled_time : 0.0;
-}
-float Time::time_scale() {
-    const Clocks* c = run_clocks();
-    return c ? c->scale : 1.0f;
-}
+float Time::delta_time() { return read(&Clocks::delta, 0.0f); }
+double Time::time() { return read(&Clocks::time, 0.0); }
+float Time::unscaled_delta_time() { return read(&Clocks::unscaled_delta, 0.0f); }
+double Time::unscaled_time() { return read(&Clocks::unscaled_time, 0.0); }
+float Time::time_scale() { return read(&Clocks::scale, 1.0f); }
+int Time::target_frame_rate() { return read(&Clocks::target_fps, kDefaultTargetFrameRate); }
+long Time::frame_count() { return read(&Clocks::frames, 0L); }
+
 void Time::set_time_scale(float scale) {
     if (Clocks* c = run_clocks()) c->scale = std::max(0.0f, scale);
 }
-int Time::target_frame_rate() {
-    const Clocks* c = run_clocks();
-    return c ? c->target_fps : kDefaultTargetFrameRate;
-}
 void Time::set_target_frame_rate(int fps) {
     if (Clocks* c = run_clocks()) c->target_fps = fps;
-}
-long Time::frame_count() {
-    const Clocks* c = run_clocks();
-    return c ? c->frames : 0;
 }
 
 double Time::realtime_since_startup() {
