@@ -27,6 +27,8 @@ struct AppOptions {
     bool stats = false;
     bool ad_free = false;
     bool full_coin = false;
+    bool gizmos = false;
+    bool skip_loading = false;
     bool no_log = false;
     bool log = false;  // mirror the debug log on the console
 };

@@ -12,8 +12,8 @@ public:
     // Tells the template registry this type's name and design fields.
     static void register_type(ComponentRegistry& registry);
 
-    float radius = 0.5f;
-    float height = 2.0f;
+    float radius = 0.5f;  // local units
+    float height = 2.0f;  // along local Y, caps included, local units
     ColliderShape world_shape() const override;
     glm::vec4 shape_fields() const override { return {radius, height, 0.0f, 0.0f}; }
     std::string type_name() const override { return "CapsuleCollider"; }

@@ -30,12 +30,12 @@ public:
     // Tells the template registry this type's name and design fields.
     static void register_type(ComponentRegistry& registry);
 
-    float radius = 0.5f;
-    float height = 2.0f;
-    float step_offset = 0.3f;
-    float slope_limit = 45.0f;
-    float skin_width = 0.02f;
-    int max_iterations = 5;
+    float radius = 0.5f;         // capsule radius, metres
+    float height = 2.0f;         // capsule height, caps included, metres
+    float step_offset = 0.3f;    // tallest ledge climbed without a jump, metres
+    float slope_limit = 45.0f;   // steepest walkable slope, degrees from level
+    float skin_width = 0.02f;    // gap kept between the capsule and what it touches, metres
+    int max_iterations = 5;      // slide passes per move at most (a count)
 
     CharacterMover();
 

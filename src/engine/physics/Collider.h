@@ -43,8 +43,8 @@ public:
     Collider();
     ~Collider() override;
 
-    bool is_trigger = false;
-    glm::vec3 center{0.0f};
+    bool is_trigger = false;  // true: reports overlaps, blocks nothing
+    glm::vec3 center{0.0f};   // shape offset from the object's origin, local units (scaled with it)
 
     // Marks a collider whose object moves (a turning arm, a sliding laser) so that its overlaps
     // with triggers are tracked like those of a character mover or rigid body.
@@ -93,9 +93,9 @@ private:
         kStill = 1u << 7,            // moving, unchanged and staying at the last sync: overlaps carried over
         kCharacterMover = 1u << 8,   // this collider is a CharacterMover (set by its constructor)
     };
-    bool flag(Flag f) const { return (flags_ & f) != 0; }
-    void set_flag(Flag f, bool on) { flags_ = static_cast<std::uint16_t>(on ? (flags_ | f) : (flags_ & ~f)); }
-    std::uint16_t flags_ = kTouched | kChanged;
+    bool flag(Flag f) const { return (state_bits_ & f) != 0; }
+    void set_flag(Flag f, bool on) { state_bits_ = static_cast<std::uint16_t>(on ? (state_bits_ | f) : (state_bits_ & ~f)); }
+    std::uint16_t state_bits_ = kTouched | kChanged;
 
 protected:
     void mark_as_character_mover() { set_flag(kCharacterMover, true); }

@@ -20,10 +20,10 @@ public:
     static void register_type(ComponentRegistry& registry);
 
     // Read when the body becomes simulated.
-    float mass = 1.0f;
-    bool use_gravity = true;
-    float friction = 0.5f;
-    float restitution = 0.0f;
+    float mass = 1.0f;          // kilograms
+    bool use_gravity = true;    // falls under the world's gravity (9.81 m/s² down)
+    float friction = 0.5f;      // friction coefficient, no unit (0 = ice)
+    float restitution = 0.0f;   // bounciness, no unit (0 = none, 1 = elastic)
 
     bool is_kinematic() const { return kinematic_; }
     void set_kinematic(bool kinematic);

@@ -45,7 +45,7 @@ public:
     float previous_normalized_time() const;
     float fade_weight() const;
 
-    float playback_speed = 1.0f;
+    float playback_speed = 1.0f;  // multiplies every state's speed, no unit (1 = as authored)
 
     // Receives the names of the state's events as playback passes them.
     using EventHandler = std::function<void(std::string_view)>;

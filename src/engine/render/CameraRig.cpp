@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/template/ComponentRegistry.h"
 
 namespace engine {
@@ -66,7 +67,34 @@ glm::mat4 CameraRig::view_matrix() const {
 }
 
 glm::mat4 CameraRig::projection_matrix(float aspect) const {
-    return glm::perspective(glm::radians(field_of_view), aspect > 0.0f ? aspect : 1.0f, near_clip, far_clip);
+    const float a = aspect > 0.0f ? aspect : 1.0f;
+    if (orthographic) return glm::ortho(-orthographic_size * a, orthographic_size * a, -orthographic_size, orthographic_size, near_clip, far_clip);
+    return glm::perspective(glm::radians(field_of_view), a, near_clip, far_clip);
+}
+
+CameraRig* CameraRig::main(Scene& scene) {
+    for (CameraRig* rig : scene.find_objects_of_type<CameraRig>())
+        if (rig->is_active_and_enabled()) return rig;
+    return nullptr;
+}
+
+glm::vec3 CameraRig::world_to_screen_point(const glm::vec3& world, glm::vec2 screen) const {
+    const float aspect = screen.y > 0.0f ? screen.x / screen.y : 1.0f;
+    const glm::vec4 eye = view_matrix() * glm::vec4(world, 1.0f);
+    const glm::vec4 clip = projection_matrix(aspect) * eye;
+    const float w = clip.w != 0.0f ? clip.w : 1.0f;
+    const glm::vec2 ndc(clip.x / w, clip.y / w);
+    return {(ndc.x + 1.0f) * 0.5f * screen.x, (ndc.y + 1.0f) * 0.5f * screen.y, -eye.z};
+}
+
+glm::vec3 CameraRig::screen_to_world_point(const glm::vec3& p, glm::vec2 screen) const {
+    const float aspect = screen.y > 0.0f ? screen.x / screen.y : 1.0f;
+    const glm::vec2 ndc(screen.x > 0.0f ? p.x / screen.x * 2.0f - 1.0f : 0.0f, screen.y > 0.0f ? p.y / screen.y * 2.0f - 1.0f : 0.0f);
+    // Half the visible height at that distance.
+    const float half_h = orthographic ? orthographic_size : p.z * std::tan(glm::radians(field_of_view) * 0.5f);
+    // GL's eye looks along -Z.
+    const glm::vec4 eye(ndc.x * half_h * aspect, ndc.y * half_h, -p.z, 1.0f);
+    return glm::vec3(glm::inverse(view_matrix()) * eye);
 }
 
 void CameraRig::register_type(ComponentRegistry& registry) {
@@ -78,6 +106,8 @@ void CameraRig::register_type(ComponentRegistry& registry) {
         .field("position_damping", &CameraRig::position_damping)
         .field("rotation_damping", &CameraRig::rotation_damping)
         .field("floor_look_drop", &CameraRig::floor_look_drop)
+        .field("orthographic", &CameraRig::orthographic)
+        .field("orthographic_size", &CameraRig::orthographic_size)
         .field("field_of_view", &CameraRig::field_of_view)
         .field("near_clip", &CameraRig::near_clip)
         .field("far_clip", &CameraRig::far_clip);

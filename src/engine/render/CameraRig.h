@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Scene;
+
 class ComponentRegistry;
 
 // The follow camera: its own transform is the camera. Every late update it moves towards
@@ -40,15 +42,27 @@ public:
     float follow_floor() const { return follow_floor_; }
 
     // Point looked at, relative to the look-at target (a runner's chest rather than its feet).
-    glm::vec3 look_at_offset{0.0f, 1.0f, 0.0f};
+    glm::vec3 look_at_offset{0.0f, 1.0f, 0.0f};  // metres, world axes
     // Time constant of the position smoothing in seconds (0 = rigid).
     float position_damping = 0.12f;
-    float rotation_damping = 0.08f;
-    float floor_look_drop = 2.5f;  // units
+    float rotation_damping = 0.08f;  // time constant of the turn smoothing, seconds (0 = rigid)
+    float floor_look_drop = 2.5f;    // metres below the follow floor the look-at point may go
 
     float field_of_view = 60.0f;  // vertical, degrees
-    float near_clip = 0.3f;
-    float far_clip = 400.0f;
+    float near_clip = 0.3f;       // metres
+    float far_clip = 400.0f;      // metres
+    // Orthographic instead of perspective; orthographic_size is half the visible height in world
+    // units (the width follows the screen's aspect).
+    bool orthographic = false;
+    float orthographic_size = 5.0f;  // metres
+
+    // The camera the renderer draws from: the scene's first active rig (nullptr without one).
+    static CameraRig* main(Scene& scene);
+    // A world point to screen pixels for a screen of the given size: x right and y up from the
+    // lower-left corner, z the distance in front of the camera. And back: a screen point at
+    // distance z in front of the camera to the world.
+    glm::vec3 world_to_screen_point(const glm::vec3& world, glm::vec2 screen) const;
+    glm::vec3 screen_to_world_point(const glm::vec3& screen_point, glm::vec2 screen) const;
 
     // Puts the camera at its goal at once (after a teleport or a respawn).
     void snap();

@@ -34,6 +34,7 @@ public:
 
     std::string type_name() const override { return "Environment"; }
 
+    // Colours in linear RGB, 0 to 1; fog distances in metres along the view.
     glm::vec3 sky_top = Values{}.sky_top;
     glm::vec3 sky_horizon = Values{}.sky_horizon;
     glm::vec3 sky_bottom = Values{}.sky_bottom;

@@ -18,8 +18,8 @@ public:
 
     std::string type_name() const override { return "SpriteRenderer"; }
 
-    std::string sprite = "circle";
-    glm::vec4 color{1.0f};
+    std::string sprite = "circle";  // a picture name ("circle", "star", "emoji_happy"...)
+    glm::vec4 color{1.0f};          // RGBA, 0 to 1
     glm::vec2 size{1.0f, 1.0f};  // world units, times the object's scale
     bool billboard = true;       // false: lies in the object's XY plane
 };

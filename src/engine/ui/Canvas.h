@@ -29,7 +29,7 @@ public:
     };
     static constexpr glm::vec2 kReference{1080.0f, 1920.0f};
 
-    glm::vec2 reference_resolution = kReference;
+    glm::vec2 reference_resolution = kReference;  // canvas units the screen is fitted to
     Match match = Match::Expand;
     int sort_order = 0;  // higher draws on top and is hit first
 

@@ -19,8 +19,8 @@ public:
     // Tells the template registry this type's name and design fields.
     static void register_type(ComponentRegistry& registry);
 
-    std::string sprite;
-    float fill_amount = 1.0f;
+    std::string sprite;             // a picture name, "" for a plain rectangle
+    float fill_amount = 1.0f;       // fraction shown from the left, 0 to 1
     float corner_radius = 24.0f;  // canvas units, for "rounded"
 };
 

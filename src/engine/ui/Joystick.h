@@ -25,7 +25,7 @@ public:
     Ref<RectTransform> background;
     Ref<RectTransform> knob;
     float radius = 150.0f;  // canvas units the knob may travel
-    float dead_zone = 0.1f;
+    float dead_zone = 0.1f;  // fraction of radius that reads as no input, 0 to 1
     bool floating = true;   // the background jumps to where the finger lands
 
     VirtualJoystick& control() { return control_; }

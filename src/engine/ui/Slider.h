@@ -23,7 +23,7 @@ public:
 
     Ref<RectTransform> fill_rect;
     Ref<RectTransform> handle_rect;
-    bool draggable = false;
+    bool draggable = false;  // the player may drag it (a progress bar is not)
     std::function<void(float)> on_value_changed;
 
     float value() const { return value_; }

@@ -21,7 +21,7 @@ public:
 
     Text() { raycast_target = false; }
 
-    std::string text;
+    std::string text;  // UTF-8, lines broken at '\n'
     void set_text(std::string value) { text = std::move(value); }
     float font_size = 48.0f;  // canvas units, the height of a line
     Align align = Align::Center;

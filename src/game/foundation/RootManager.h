@@ -13,11 +13,15 @@ public:
     bool DisEnableLog = false;
     bool m_Is_Build_V001 = false;  // ad-free build
     bool is_Full_Coin = false;     // coins set to 10000 on every start
+    bool m_Is_Draw_Gizmos = false; // debug markers on waypoints and spawn points (Draw_Gizmos)
     bool m_Is_Loading_Start_Game = false;
     // The rating link is this address followed by the application identifier.
     std::string m_Store_Page_Address;
 
     void InitAwake() override;
+
+    // The ad-free build test: the root object exists and m_Is_Build_V001 is set.
+    static bool Is_Ad_Free_Build();
 
     void OpenLinkRate();
     void Set_Is_Loading_Start_Game(bool is_Loading) { m_Is_Loading_Start_Game = is_Loading; }

@@ -90,13 +90,15 @@ public:
     // Adds a problem found by a later check (the game's design rules), at a node and field.
     void add_problem(int node, std::string field, std::string message, int line = 0);
 
-    // Template links resolve through this library at build time (the global one when unset).
+    // Template links resolve through this library at build time (the scene's when unset).
     void set_library(TemplateLibrary* library) { library_ = library; }
 
     static constexpr int kMaxNesting = 8;
 
 private:
     JsonTemplate() = default;
+    // depth: how many templates this build sits inside (the guard against a template containing itself).
+    GameObject& build_nested(Scene& scene, Transform* parent, int depth) const;
     friend class JsonTemplateParser;
     std::string name_;
     std::string file_;
