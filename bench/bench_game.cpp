@@ -18,7 +18,6 @@
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/runtime/Engine.h"
 #include "game/foundation/DataSaved.h"
@@ -62,9 +61,8 @@ void BM_Game(benchmark::State& state) {
     options.seed = 1;
     options.seed_given = true;
     options.data_dir = dir.path.string();
-    engine::Random::seed(options.seed);
     app::GameApp game(options);
-    engine::Engine engine;
+    engine::Engine engine(options.seed);
     if (!game.build(engine)) {
         state.SkipWithError("no sound world to play");
         return;
