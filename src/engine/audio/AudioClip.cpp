@@ -13,6 +13,8 @@
 namespace engine {
 namespace {
 
+// Unique for the process, not per run: a clip may outlive its engine, and a cache keyed by serial
+// must never take a new clip for a freed one.
 std::atomic<std::uint64_t> g_serial{1};
 
 std::uint32_t rd32(const std::uint8_t* p) {
