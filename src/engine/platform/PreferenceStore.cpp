@@ -291,6 +291,7 @@ bool PreferenceStore::write(std::string_view key, const Value& value) {
         return false;
     }
     ++commits_;
+    if (persistent_) DataDirectory::changed();
     if (observer_) observer_();
     return true;
 }
@@ -363,6 +364,7 @@ bool PreferenceStore::remove(std::string_view key) {
         return false;
     }
     ++commits_;
+    if (persistent_) DataDirectory::changed();
     if (observer_) observer_();
     return true;
 }

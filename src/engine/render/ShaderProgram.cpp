@@ -1,13 +1,25 @@
 #include "engine/render/ShaderProgram.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GL.h"
 
 #include <stdexcept>
 #include <string>
 
 namespace engine {
 namespace {
-unsigned compile(GLenum type, const char* src) {
+// The platform's version line (and precisions) in place of the source's own version line.
+std::string with_platform_header(const char* src) {
+    std::string body(src);
+    if (body.rfind("#version", 0) == 0) {
+        const auto eol = body.find('\n');
+        body.erase(0, eol == std::string::npos ? body.size() : eol + 1);
+    }
+    return kGlslHeader + body;
+}
+
+unsigned compile(GLenum type, const char* source) {
+    const std::string text = with_platform_header(source);
+    const char* src = text.c_str();
     const unsigned s = glCreateShader(type);
     glShaderSource(s, 1, &src, nullptr);
     glCompileShader(s);

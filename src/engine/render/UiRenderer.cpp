@@ -2,7 +2,7 @@
 
 #include "engine/render/ShaderProgram.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GL.h"
 
 #include <algorithm>
 #include <cstddef>
