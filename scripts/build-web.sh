@@ -7,7 +7,7 @@
 #      packages of SDL2, SDL2_mixer, Bullet and SQLite
 #   3. those four built once for WebAssembly into the cache folder (OR_WEB_CACHE, by default
 #      $XDG_CACHE_HOME/obstacle-rush/web), rebuilt only when Debian's version changes
-#   4. the game with the web CMake preset
+#   4. the game with the web CMake preset (arguments to this script go to its configuration)
 # emscripten's own ports would download their sources at build time; Debian's source packages
 # are the same libraries, from the archive the machine already uses.
 set -euo pipefail
@@ -154,6 +154,6 @@ cd "$ROOT"
 log "building the game (build/web)"
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-emcmake cmake --preset web -DOR_WEB_PREFIX="$PREFIX" "${launcher[@]}" >/dev/null
+emcmake cmake --preset web -DOR_WEB_PREFIX="$PREFIX" "${launcher[@]}" "$@" >/dev/null
 cmake --build --preset web -j "$JOBS"
 log "done: build/web/site (make web-serve serves it)"

@@ -29,6 +29,8 @@ target_link_options(obstacle-rush PRIVATE
   -lidbfs.js
   # What emscripten's own SDL2 port would add: SDL2's web code calls these page functions.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${OR_WEB_PLATFORM}/sdl2_library_funcs.json
+  # The page's questions to the game (engine/ui/web/PageQueries.cpp).
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_or_widget_rect
   "SHELL:--pre-js ${OR_WEB_PLATFORM}/browser.js"
   # The fonts sit where the desktop build finds them on Debian.
   "SHELL:--preload-file ${OR_WEB_CONTENT}@/content"

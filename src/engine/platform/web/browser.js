@@ -20,7 +20,23 @@ Module.orPage = (function () {
       }
     });
   }
-  return { dataDirectory: dataDirectory, persist: persist };
+  // The window rectangle {left, top, right, bottom} of the named UI object, or null
+  // (engine/ui/web/PageQueries.cpp).
+  function widgetRect(name) {
+    const size = lengthBytesUTF8(name) + 1;
+    const text = _malloc(size);
+    const out = _malloc(16);
+    try {
+      stringToUTF8(name, text, size);
+      if (!_or_widget_rect(text, out)) return null;
+      const f = HEAPF32.subarray(out >> 2, (out >> 2) + 4);
+      return { left: f[0], top: f[1], right: f[2], bottom: f[3] };
+    } finally {
+      _free(text);
+      _free(out);
+    }
+  }
+  return { dataDirectory: dataDirectory, persist: persist, widgetRect: widgetRect };
 })();
 
 Module.preRun = Module.preRun || [];
