@@ -8,6 +8,7 @@
 #include "app/Autopilot.h"
 #include "app/FoundationObjects.h"
 #include "app/GameScene.h"
+#include "app/Gizmo_Marker.h"
 #include "app/InputScript.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -16,13 +17,19 @@
 #include "engine/core/Trace.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/AppInfo.h"
+#include "engine/platform/CurlHttpClient.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/OpenAddress.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Reachability.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/MainLoop.h"
+#include "engine/services/JsonLinesAnalytics.h"
+#include "engine/services/LocalAdNetwork.h"
 #include "engine/ui/UiSystem.h"
+#include "game/content/Content_Registration.h"
 #include "game/content/Template_Validator.h"
 #include "game/content/World_Loader.h"
 
@@ -66,8 +73,20 @@ void GameApp::start_log() {
 
 void GameApp::setup(engine::Engine& engine) {
     engine.add<engine::PhysicsWorld>();
-    engine.add<engine::PreferenceStore>(engine::DataDirectory::resolve(options_.data_dir));
+    engine.add<engine::AppInfo>();
+    engine.add<engine::OpenAddress>();
+    const auto data_dir = engine::DataDirectory::resolve(options_.data_dir);
+    engine.add<engine::PreferenceStore>(data_dir);
     engine.add<engine::Reachability>(options_.offline);
+    engine.add<engine::CurlHttpClient>();
+    engine.add<engine::JsonLinesAnalytics>(data_dir);
+    {
+        engine::LocalAdNetwork::Settings ads;
+        ads.fill = options_.ad_fill;
+        ads.latency = options_.ad_latency;
+        ads.seed = engine::Random::current_seed();
+        engine.add<engine::LocalAdNetwork>(ads);
+    }
     engine.add<engine::InputSystem>();
     // Headless runs keep sound time without a device; a window tries the real device and falls
     // back to silence by itself.
@@ -81,6 +100,7 @@ void GameApp::setup(engine::Engine& engine) {
     }
     // The bot feeds the same input actions a player's keys do, after the input step of the frame.
     if (options_.autoplay) engine.add<Autopilot>();
+    if (options_.gizmos) engine.add<Gizmo_Marker>();
     engine::Trace::set_every(options_.trace_every);
     if (!options_.trace_file.empty()) engine::Trace::open(options_.trace_file);
     add_foundation_objects(engine.scene(), options_);
@@ -88,7 +108,8 @@ void GameApp::setup(engine::Engine& engine) {
 
 bool GameApp::build_scene(engine::Engine& engine) {
     // Broken worlds are refused and replaced by the first sound one; with none the game cannot start.
-    auto worlds = World_Loader::Load(OR_CONTENT_DIR, std::cerr);
+    engine.set_templates(Content_Registration::Make_Library(OR_CONTENT_DIR));
+    auto worlds = World_Loader::Load(*engine.templates(), std::cerr);
     if (!worlds || worlds->worlds.empty()) {
         std::fprintf(stderr, "obstacle-rush: no sound world to play; see the problems above\n");
         return false;

@@ -6,10 +6,13 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/CameraOcclusion.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/Runner_Model.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSystem.h"
@@ -51,6 +54,10 @@ Character_Controller& GameScene::Build_Runner(engine::Scene& s, const std::strin
     model.add_component<engine::Runner_Model>();
     engine::GameObject& feet = child(s, root, "Ground_Check");
     feet.transform().set_local_position(glm::vec3(0.0f, 0.0f, 0.0f));
+    // A soft spot on the ground under the model: how high a jump is, and where it lands.
+    auto& blob = child(s, root, "Blob_Shadow").add_component<engine::BlobShadow>();
+    blob.caster = &model.transform();
+    blob.ground_mask = 1u << engine::Layers::ensure("Ground");
 
     auto& body = root.add_component<Character_Controller>();
     body.m_Type_Character = type;
@@ -119,6 +126,9 @@ GameScene::Handles GameScene::Build(engine::Engine& engine, const Config& config
         engine::GameObject& go = s.create("Main_Camera");
         auto& rig = go.add_component<engine::CameraRig>();
         rig.set_follow(&h.player->transform());
+        // Gates, hazards and other runners between the camera and the runner fade while they
+        // hide it; the course's floors stay solid (a runner below them has fallen off).
+        go.add_component<engine::CameraOcclusion>().ignore_layers = 1u << engine::Layers::ensure("Ground");
         auto& cam = go.add_component<Camera_Controller>();
         cam.m_VirtualCamera = &rig;
         h.camera = &cam;

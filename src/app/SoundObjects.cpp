@@ -21,7 +21,7 @@ constexpr std::array<const char*, 13> kClips = {
 // Music sits under the effects so that a cry or a click is heard over it.
 constexpr float kMusicVolume = 0.55f;
 // Footsteps come many a second: they stay in the background.
-constexpr float kStepVolume = 0.45f;
+constexpr float kStepVolume = 0.5f;
 constexpr int kEffectSources = 3;
 constexpr int kStepSources = 2;
 

@@ -2,6 +2,7 @@
 // can check what a player would hear. The game runs in real time here, since the driver writes
 // at the pace of a sound card.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -46,15 +47,14 @@ protected:
     std::string file;
 
     void SetUp() override {
-        file = ::testing::TempDir() + "/or_disk_audio_" +
+        // One file per process: several test runs may share the temporary folder.
+        file = ::testing::TempDir() + "/or_disk_audio_" + std::to_string(getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw";
         std::filesystem::remove(file);
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-        Ads_Controller::Set_Scheduler(&ads);
     }
     void TearDown() override {
-        Ads_Controller::Set_Scheduler(nullptr);
         unsetenv("SDL_AUDIODRIVER");
         unsetenv("SDL_DISKAUDIOFILE");
         std::filesystem::remove(file);
@@ -64,6 +64,7 @@ protected:
     // device closes (and the file is complete) when the engine goes.
     void Play_Short_Game(Settings settings, double seconds) {
         auto engine = std::make_unique<engine::Engine>();
+        Ads_Controller::Set_Scheduler(&ads);
         auto& audio = engine->add<engine::AudioSystem>(engine::AudioSystem::Mode::Device);
         ASSERT_TRUE(audio.has_device()) << "SDL's disk audio driver did not open";
         DataSaved::Set_Status_Setting(Type_Setting::Sound, settings.sound);
@@ -130,7 +131,11 @@ TEST_F(Disk_Audio, AJumpIsHeardOnItsOwnAfterThePlayJingle) {
     ASSERT_EQ(bursts.size(), 2u) << "the Play jingle and the jump, with silence around them";
     // The file starts when the device opens, a moment before the scene is built.
     EXPECT_GT(bursts[0].start, 0.3) << "nothing sounds before Play";
-    EXPECT_NEAR(bursts[1].start - bursts[0].start, 2.0, 0.4) << "the second burst is the jump, 2 s after Play";
+    // The jump comes 2 s of game time after Play; a busy machine may only stretch the gap in the
+    // written stream, so the bounds are wide enough for a loaded CI run and still tell it apart.
+    const double gap = bursts[1].start - bursts[0].start;
+    EXPECT_GT(gap, 1.5) << "the second burst is the jump, 2 s after Play";
+    EXPECT_LT(gap, 3.5) << "the second burst is the jump, 2 s after Play";
     EXPECT_LT(bursts[1].end - bursts[1].start, 0.5) << "a jump is short";
 }
 

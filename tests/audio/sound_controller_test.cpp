@@ -7,6 +7,7 @@
 #include "app/SoundObjects.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/input/InputSystem.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiSystem.h"
@@ -180,4 +181,29 @@ TEST_F(Race_Music, PlaySwitchesToTheRaceTrackAndHomeBack) {
     h.game->Go_Home();
     EXPECT_EQ(music->clip()->name(), "music_home");
     EXPECT_TRUE(music->is_playing());
+}
+
+TEST_F(Race_Music, EveryJumpOfThePlayerSoundsOnceWhateverStartedIt) {
+    engine.add<engine::AudioSystem>();
+    Build(2, 1);
+    engine::ui::UiSystem::click("Btn_Play");
+    Seconds(1.0f);
+    auto jump_sounds = [&] {
+        int n = 0;
+        for (const auto& l : Events("sound")) n += l.fields.value("sound", -1) == static_cast<int>(Type_Sound::Jump);
+        return n;
+    };
+    auto* input = engine::InputSystem::current();
+    ASSERT_TRUE(input);
+    input->script_jump(true);  // the keys or a gamepad
+    Step(2);
+    input->script_jump(false);
+    EXPECT_EQ(Events("jump").size(), 1u);
+    EXPECT_EQ(jump_sounds(), 1) << "a jump from the keys is heard at take-off";
+
+    Seconds(2.0f);
+    ASSERT_TRUE(engine::ui::UiSystem::click("Btn_Jump"));
+    Step(2);
+    EXPECT_EQ(Events("jump").size(), 2u);
+    EXPECT_EQ(jump_sounds(), 2) << "the button plays it once, not again at take-off";
 }

@@ -10,6 +10,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/template/JsonTemplate.h"
+#include "game/content/Content_Registration.h"
 #include "game/audio/Multi_Sound_Controller.h"
 #include "game/foundation/DataSaved.h"
 
@@ -146,4 +148,29 @@ TEST_F(Pool, ARequestWithoutAClipUsesTheDefaultOrIsDroppedAfterOpeningTheWindow)
     pool.Play_Sound(false, nullptr);
     ASSERT_EQ(Busy(), 1u);
     EXPECT_EQ(pool.Get_All_Audio_Playing().front()->clip(), pool.m_Clip);
+}
+
+TEST(Pool_Template, DesignersTuneThePoolAndNameItsDefaultClip) {
+    auto t = engine::JsonTemplate::parse(
+        R"({"root": {"name": "Steps", "components": [{"type": "Multi_Sound_Controller", "fields": {
+            "m_Clip": "step_1", "m_Min_Sound": 2, "m_Max_Sound": 4, "m_Volume": 0.5, "m_Time_Avoid_Spam": 0.2,
+            "m_Is_On_Clear_Data": false, "m_Time_Clear_Data": 3}}]}})",
+        "steps.json", Content_Registration::Types());
+    ASSERT_TRUE(t->ok()) << t->problems().front().format();
+    engine::Engine e;
+    e.add<engine::AudioSystem>();
+    engine::GameObject& go = e.scene().instantiate(*t);
+    auto* pool = go.get_component<Multi_Sound_Controller>();
+    ASSERT_TRUE(pool);
+    ASSERT_TRUE(pool->m_Clip);
+    EXPECT_EQ(pool->m_Clip->name(), "step_1");
+    EXPECT_EQ(pool->m_Max_Sound, 4);
+    EXPECT_FLOAT_EQ(pool->m_Time_Avoid_Spam, 0.2f);
+    EXPECT_FALSE(pool->m_Is_On_Clear_Data);
+    EXPECT_FLOAT_EQ(pool->m_Time_Clear_Data, 3.0f);
+    e.step(kFrame);
+    ASSERT_EQ(go.get_components<engine::AudioSource>().size(), 2u);
+    EXPECT_FLOAT_EQ(go.get_components<engine::AudioSource>().front()->volume(), 0.5f);
+    pool->Play_Sound(false, nullptr);
+    EXPECT_EQ(pool->Get_All_Audio_Playing().size(), 1u) << "the named clip plays when a request carries none";
 }

@@ -105,7 +105,7 @@ Buffer Effect_Sounds::step(float thump_hz, float grit_hz, float heel_gap, std::u
         b[i] = thump.sine() * perc(t, 0.002f, 0.03f) + 0.9f * heel + 0.5f * toe;
     }
     fade_edges(b, 1.5f);
-    normalise(b, 0.5f);
+    normalise(b, 0.7f);
     return b;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 class Global_Canvas_Manager;
+namespace engine {
+class GameObject;
+}
 
 namespace app {
 
@@ -11,6 +14,12 @@ namespace app {
 class Overlay_Screens {
 public:
     static void Build(Global_Canvas_Manager& overlays);
+
+    // The night backdrop with the game's name that both loading screens share.
+    static engine::GameObject& Loading_Backdrop(engine::GameObject& screen);
+
+private:
+    static void Build_Loading_InGame(Global_Canvas_Manager& overlays);
 };
 
 }  // namespace app

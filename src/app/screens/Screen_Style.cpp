@@ -29,7 +29,7 @@ glm::vec4 Screen_Style::Face_Color(Look look) {
     switch (look) {
         case Look::Primary: return kSun;
         case Look::Secondary: return kSky;
-        case Look::Plain: return kPaper;
+        case Look::Plain: return kPaper_Dark;
         case Look::Danger: return kBerry;
     }
     return kPaper;

@@ -48,7 +48,7 @@ public:
     enum class Look {
         Primary,    // sun face, ink label
         Secondary,  // sky face, white label
-        Plain,      // paper face, ink label
+        Plain,      // grey-blue paper face, ink label (stands out on a card)
         Danger,     // berry face, white label
     };
 

@@ -1,6 +1,6 @@
 #include "engine/platform/Reachability.h"
 
-#include "engine/platform/ServiceLookup.h"
+#include "engine/runtime/Engine.h"
 
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/Browser.h"
@@ -16,7 +16,7 @@ Reachability::Reachability(bool forced_offline) {
     if (forced_offline) forced_ = false;
 }
 
-Reachability& Reachability::current() { return platform_service<Reachability>(); }
+Reachability& Reachability::current() { return Engine::current().service<Reachability>("Reachability"); }
 
 bool Reachability::internet_reachable() const { return forced_ ? *forced_ : any_interface_up(); }
 

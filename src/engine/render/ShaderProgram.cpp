@@ -7,21 +7,10 @@
 
 namespace engine {
 namespace {
-// The platform's version line (and precisions) in place of the source's own version line.
-std::string with_platform_header(const char* src) {
-    std::string body(src);
-    if (body.rfind("#version", 0) == 0) {
-        const auto eol = body.find('\n');
-        body.erase(0, eol == std::string::npos ? body.size() : eol + 1);
-    }
-    return kGlslHeader + body;
-}
-
-unsigned compile(GLenum type, const char* source) {
-    const std::string text = with_platform_header(source);
-    const char* src = text.c_str();
+unsigned compile(GLenum type, const char* src) {
     const unsigned s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
+    const char* parts[] = {shader_prelude(), src};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -34,6 +23,19 @@ unsigned compile(GLenum type, const char* source) {
     return s;
 }
 }  // namespace
+
+const char* shader_prelude() {
+#ifdef __EMSCRIPTEN__
+    // WebGL 2: OpenGL ES 3.0 wants every float, int and shadow sampler given a precision.
+    return "#version 300 es\n"
+           "precision highp float;\n"
+           "precision highp int;\n"
+           "precision highp sampler2D;\n"
+           "precision highp sampler2DShadow;\n";
+#else
+    return "#version 330 core\n";
+#endif
+}
 
 unsigned link_shader_program(const char* vertex_source, const char* fragment_source) {
     const unsigned v = compile(GL_VERTEX_SHADER, vertex_source);

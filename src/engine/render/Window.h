@@ -15,10 +15,10 @@ class InputSystem;
 class Window {
 public:
     struct Options {
-        int width = 540;
-        int height = 960;
-        std::string title = "Obstacle Rush";
-        bool vsync = true;
+        int width = 540;                      // window coordinates (pixels before display scaling)
+        int height = 960;                     // window coordinates
+        std::string title = "Obstacle Rush";  // the window's caption
+        bool vsync = true;                    // swap waits for the display's refresh
     };
 
     // Null with the reason in error when there is no display or no suitable GL.

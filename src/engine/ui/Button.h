@@ -6,6 +6,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace engine::ui {
 
 class Graphic;
@@ -16,13 +20,17 @@ class Graphic;
 // button's own transform is left to the screen's tweens).
 class Button : public Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void register_type(ComponentRegistry& registry);
+
     using Handler = std::function<void()>;
 
     Ref<Graphic> target_graphic;
+    // Tints RGBA multipliers, 0 to 1.
     glm::vec4 normal_tint{1.0f};
     glm::vec4 pressed_tint{0.75f, 0.75f, 0.75f, 1.0f};
     glm::vec4 disabled_tint{0.7f, 0.7f, 0.7f, 0.6f};
-    float pressed_scale = 0.94f;
+    float pressed_scale = 0.94f;  // the target's scale while held, fraction of its rest scale
 
     int add_listener(Handler fn);
     void remove_listener(int id);

@@ -1,6 +1,7 @@
 #include "engine/ui/Joystick.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -72,6 +73,15 @@ void Joystick::pointer_up(int pointer, glm::vec2 canvas_point) {
 void Joystick::on_disable() {
     control_.set_enabled(false);
     place_visuals();
+}
+
+void Joystick::register_type(ComponentRegistry& registry) {
+    registry.add<Joystick>("Joystick")
+        .field("background", &Joystick::background)
+        .field("knob", &Joystick::knob)
+        .field("radius", &Joystick::radius)
+        .field("dead_zone", &Joystick::dead_zone)
+        .field("floating", &Joystick::floating);
 }
 
 }  // namespace engine::ui

@@ -5,6 +5,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace engine::ui {
 
 class RectTransform;
@@ -15,10 +19,13 @@ class RectTransform;
 // Disabling the component disables the control (a held finger gets its move end).
 class Joystick : public Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void register_type(ComponentRegistry& registry);
+
     Ref<RectTransform> background;
     Ref<RectTransform> knob;
     float radius = 150.0f;  // canvas units the knob may travel
-    float dead_zone = 0.1f;
+    float dead_zone = 0.1f;  // fraction of radius that reads as no input, 0 to 1
     bool floating = true;   // the background jumps to where the finger lands
 
     VirtualJoystick& control() { return control_; }

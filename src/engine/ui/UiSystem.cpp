@@ -24,8 +24,8 @@ namespace {
 bool finite(glm::vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 Scene* active_scene() {
-    if (Engine* e = Engine::current_or_null()) return &e->scene();
-    return Scene::active();
+    Engine* e = Engine::current_or_null();
+    return e ? &e->scene() : nullptr;
 }
 
 Canvas* canvas_of(const GameObject& go) {

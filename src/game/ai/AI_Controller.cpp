@@ -1,5 +1,6 @@
 #include "game/ai/AI_Controller.h"
 
+#include "engine/scene/template/ComponentRegistry.h"
 #include "game/characters/Character_Controller.h"
 #include "game/level/Bridge_Controller.h"
 #include "game/level/Collision_Change_Parent.h"
@@ -54,4 +55,10 @@ bool AI_Controller::Get_Is_Die() const {
 void AI_Controller::on_destroy() {
     m_Tween_Thinking.kill();
     m_Tween_Loop_Jump.kill();
+}
+
+void AI_Controller::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<AI_Controller>("AI_Controller")
+        .field("m_Type_AI", &AI_Controller::m_Type_AI)
+        .field("m_Character_Controller", &AI_Controller::m_Character_Controller);
 }

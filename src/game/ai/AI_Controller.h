@@ -7,6 +7,10 @@
 #include "engine/tween/Scheduler.h"
 #include "game/ai/Type_AI.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 class Bridge_Controller;
 class Character_Controller;
 namespace engine {
@@ -23,6 +27,9 @@ class Transform;
 // check) is not written yet: until it is, Loop_Update leaves the input as it is.
 class AI_Controller : public engine::Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     Type_AI m_Type_AI = Type_AI::Normal;
     engine::Ref<Character_Controller> m_Character_Controller;
     bool m_Is_Jump = false;

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "engine/tween/Scheduler.h"
 #include "game/foundation/DataSaved.h"
 
@@ -13,6 +15,18 @@ namespace {
 constexpr const char* kClear = "Clear_Temp_Source";
 double now() { return engine::Time::unscaled_time(); }
 }  // namespace
+
+void Multi_Sound_Controller::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<Multi_Sound_Controller>("Multi_Sound_Controller")
+        .setter<std::string>("m_Clip",
+                             [](Multi_Sound_Controller& m, const std::string& name) { m.m_Clip = engine::AudioSystem::clip(name); })
+        .field("m_Min_Sound", &Multi_Sound_Controller::m_Min_Sound)
+        .field("m_Max_Sound", &Multi_Sound_Controller::m_Max_Sound)
+        .field("m_Volume", &Multi_Sound_Controller::m_Volume)
+        .field("m_Time_Avoid_Spam", &Multi_Sound_Controller::m_Time_Avoid_Spam)
+        .field("m_Is_On_Clear_Data", &Multi_Sound_Controller::m_Is_On_Clear_Data)
+        .field("m_Time_Clear_Data", &Multi_Sound_Controller::m_Time_Clear_Data);
+}
 
 engine::AudioSource& Multi_Sound_Controller::New_Source() {
     auto& source = game_object().add_component<engine::AudioSource>();

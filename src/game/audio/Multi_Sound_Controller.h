@@ -8,6 +8,7 @@
 
 namespace engine {
 class AudioSource;
+class ComponentRegistry;
 }
 
 // A pool of one-shot sound sources on its own scene object, so that sounds may overlap.
@@ -31,6 +32,9 @@ public:
     float m_Time_Avoid_Spam = 0.1f;   // anti-repeat window, seconds
     bool m_Is_On_Clear_Data = true;   // schedule a trim right at start
     float m_Time_Clear_Data = 5.0f;   // delay of a trim, seconds
+
+    // Templates set the seven design fields; m_Clip by the name of a clip in the sound folder.
+    static void Register_Type(engine::ComponentRegistry& registry);
 
     void Play_Sound(bool is_Force_Spam, std::shared_ptr<const engine::AudioClip> clip);
     void Init_Audio_Source();

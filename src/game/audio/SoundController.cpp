@@ -6,10 +6,13 @@
 #include "engine/scene/GameObject.h"
 #include "game/audio/Multi_Sound_Controller.h"
 #include "game/foundation/DataSaved.h"
+#include "game/foundation/Managers.h"
 
 namespace {
 constexpr int kRotationLimit = 10000;
 
+// Without a sound controller the game runs silent (said once in the debug log).
+SoundController* live() { return Managers::Optional<SoundController>(); }
 bool setting(Type_Setting type) { return DataSaved::Get_Status_Setting(type); }
 void flip(Type_Setting type) { DataSaved::Set_Status_Setting(type, !setting(type)); }
 }  // namespace
@@ -25,31 +28,31 @@ void SoundController::start() { Play_Music(Type_Sound::Music); }
 // ---- static entry points ----
 
 void SoundController::Play_Sounds(Type_Sound type) {
-    if (Instance) Instance->Play_Sound(type);
+    if (SoundController* s = live()) s->Play_Sound(type);
 }
 void SoundController::Play_Sound_Clicks() {
-    if (Instance) Instance->Play_Sound_Click();
+    if (SoundController* s = live()) s->Play_Sound_Click();
 }
 void SoundController::Play_Sound_Plays() {
-    if (Instance) Instance->Play_Sound_Play();
+    if (SoundController* s = live()) s->Play_Sound_Play();
 }
 void SoundController::Play_Musics(Type_Sound type) {
-    if (Instance) Instance->Play_Music(type);
+    if (SoundController* s = live()) s->Play_Music(type);
 }
 void SoundController::Play_Musics(bool is_On) {
-    if (Instance) Instance->Play_Music(is_On);
+    if (SoundController* s = live()) s->Play_Music(is_On);
 }
 void SoundController::Play_Vibrates() {
-    if (Instance) Instance->Play_Vibrate();
+    if (SoundController* s = live()) s->Play_Vibrate();
 }
 void SoundController::Toggle_Music_Click() {
-    if (Instance) Instance->Toggle_Music_OnClick();
+    if (SoundController* s = live()) s->Toggle_Music_OnClick();
 }
 void SoundController::Toggle_Sound_Click() {
-    if (Instance) Instance->Toggle_Sound_OnClick();
+    if (SoundController* s = live()) s->Toggle_Sound_OnClick();
 }
 void SoundController::Toggle_Vibration_Click() {
-    if (Instance) Instance->Toggle_Vibration_OnClick();
+    if (SoundController* s = live()) s->Toggle_Vibration_OnClick();
 }
 
 // ---- sounds ----

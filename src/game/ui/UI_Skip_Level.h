@@ -4,10 +4,17 @@
 
 #include "game/ui/Base_UI.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 // The skip-level dialog offered at every fourth death: "Yes" plays a rewarded video and skips a
 // level, "No" shows an interstitial. Either way the close action given by the opener runs once.
 class UI_Skip_Level : public Base_UI {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     using Base_UI::Open_UI;
 
     std::function<void()> m_Action_Close;
