@@ -34,5 +34,8 @@ or_web_library(CURL::libcurl)
 # Exceptions are part of the game's error handling; emscripten leaves them off by default.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# Its standard library has coroutines only under std::experimental (engine/tween/Routine.h), which
+# its compiler calls deprecated.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 find_program(OR_NODE NAMES node nodejs REQUIRED)

@@ -18,7 +18,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AppInfo.h"
-#include "engine/platform/CurlHttpClient.h"
+#include "engine/platform/PlatformHttpClient.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/OpenAddress.h"
 #include "engine/platform/PreferenceStore.h"
@@ -78,7 +78,7 @@ void GameApp::setup(engine::Engine& engine) {
     const auto data_dir = engine::DataDirectory::resolve(options_.data_dir);
     engine.add<engine::PreferenceStore>(data_dir);
     engine.add<engine::Reachability>(options_.offline);
-    engine.add<engine::CurlHttpClient>();
+    engine.add<engine::PlatformHttpClient>();
     engine.add<engine::JsonLinesAnalytics>(data_dir);
     {
         engine::LocalAdNetwork::Settings ads;

@@ -29,8 +29,9 @@ target_link_options(obstacle-rush PRIVATE
   -lidbfs.js
   # What emscripten's own SDL2 port would add: SDL2's web code calls these page functions.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${OR_WEB_PLATFORM}/sdl2_library_funcs.json
-  # The page's questions to the game (engine/ui/web/PageQueries.cpp).
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_or_widget_rect
+  # What the page and the platform's JavaScript call (engine/ui/web/PageQueries.cpp,
+  # engine/platform/web/FetchHttpClient.cpp).
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_or_widget_rect,_or_fetch_done
   "SHELL:--pre-js ${OR_WEB_PLATFORM}/browser.js"
   # The fonts sit where the desktop build finds them on Debian.
   "SHELL:--preload-file ${OR_WEB_CONTENT}@/content"
@@ -49,6 +50,8 @@ target_link_options(obstacle-rush-node PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   # The renderer is linked in though a headless run never opens it.
   -sMAX_WEBGL_VERSION=2
+  # What the platform's JavaScript calls back (engine/platform/web/FetchHttpClient.cpp).
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_or_fetch_done
   "SHELL:--pre-js ${OR_WEB_PLATFORM}/node.js")
 
 # Our page beside the game.

@@ -7,7 +7,7 @@
 // Module.orPage is filled by browser.js (the page's pre-run script); node has none.
 EM_JS(int, or_in_page, (), { return (typeof Module.orPage === 'object') ? 1 : 0; });
 EM_JS(char*, or_data_directory, (), {
-    const dir = (typeof Module.orPage === 'object') ? Module.orPage.dataDirectory : '';
+    const dir = (typeof Module.orPage === 'object') ? Module.orPage.dataDirectory : "";
     const size = lengthBytesUTF8(dir) + 1;
     const p = _malloc(size);
     stringToUTF8(dir, p, size);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -16,8 +17,9 @@ using namespace engine::ui;
 // The window rectangle (left, top, right, bottom, in the window coordinates pointers arrive in) of
 // the topmost active UI object of that name into out[0..3]; 0 when there is none.
 extern "C" EMSCRIPTEN_KEEPALIVE int or_widget_rect(const char* name, float* out) {
-    Scene* scene = Scene::active();
-    if (!scene || !name || !out) return 0;
+    Engine* engine = Engine::current_or_null();
+    if (!engine || !name || !out) return 0;
+    Scene* scene = &engine->scene();
     const std::string_view wanted(name);
     bool found = false;
     Canvas::walk(*scene, [&](GameObject& go, Canvas& canvas) {
