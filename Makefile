@@ -24,8 +24,12 @@ play: game
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
+# The normal suite (warnings as errors), the same suite under ASan + UBSan, then every fuzz target
+# for 60 s.
 ci:
 	$(MAKE) test PRESET=ci
+	$(MAKE) test PRESET=asan
+	JOBS=$(JOBS) ./scripts/fuzz.sh 60
 
 # The browser build (build/web/site), served on 127.0.0.1 and tested in Chromium; see README.
 web:

@@ -75,6 +75,7 @@ protected:
     app::GameScene::Handles h;
     test_course::Options course;
     app::AppOptions options;  // the build switches (ad-free) go here before Build
+    bool start_loading = false;
 
     void SetUp() override {
         engine::Random::seed(7);
@@ -100,6 +101,8 @@ protected:
             config.max_levels.push_back(o.checkpoints);
         }
         config.ai_count = ai_count;
+        // The race from its first frame; the start-up loading screen has tests of its own.
+        config.start_loading = start_loading;
         app::add_foundation_objects(engine.scene(), options);
         h = app::GameScene::Build(engine, config);
         Step();

@@ -27,7 +27,7 @@ set_tests_properties(web_browser_touch_and_saves PROPERTIES LABELS web FIXTURES_
 # The browser's HttpClient (fetch) against a local server, in node.
 add_executable(web_fetch_check ${CMAKE_CURRENT_LIST_DIR}/fetch/fetch_check.cpp)
 target_link_libraries(web_fetch_check PRIVATE engine_platform)
-target_link_options(web_fetch_check PRIVATE -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0
+target_link_options(web_fetch_check PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_or_fetch_done)
 add_test(NAME web_fetch_client
   COMMAND ${OR_NODE} ${CMAKE_CURRENT_LIST_DIR}/fetch_check.js $<TARGET_FILE:web_fetch_check>)

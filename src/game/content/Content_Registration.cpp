@@ -7,12 +7,14 @@
 #include "engine/scene/template/ComponentRegistry.h"
 #include "engine/scene/template/TemplateLibrary.h"
 #include "engine/ui/UiTypes.h"
+#include "game/ads/Ads_Types.h"
 #include "game/ai/AI_Types.h"
 #include "game/audio/Audio_Types.h"
 #include "game/characters/Characters_Types.h"
 #include "game/foundation/Foundation_Types.h"
 #include "game/game_flow/Game_Flow_Types.h"
 #include "game/level/Level_Types.h"
+#include "game/services/Services_Types.h"
 #include "game/ui/UI_Types.h"
 
 void Content_Registration::Register_All(engine::ComponentRegistry& registry) {
@@ -29,6 +31,8 @@ void Content_Registration::Register_All(engine::ComponentRegistry& registry) {
     Register_Level_Types(registry);
     Register_UI_Types(registry);
     Register_Audio_Types(registry);
+    Register_Ads_Types(registry);
+    Register_Services_Types(registry);
 }
 
 const engine::ComponentRegistry& Content_Registration::Types() {

@@ -1,6 +1,7 @@
 // The browser build's HttpClient (fetch) against a local server, run in node:
-//   node web_fetch_check.js BASE_URL CLOSED_URL
-// BASE_URL serves /ok ("hello"), /missing (404 "no"), /big (5000 bytes) and /slow (never answers).
+//   node web_fetch_check.js BASE_URL CLOSED_URL FILE
+// BASE_URL serves /ok ("hello"), /missing (404 "no"), /big (5000 bytes) and /slow (never answers);
+// FILE is an absolute path holding "from disk".
 #include <emscripten.h>
 
 #include <cstdio>
@@ -55,7 +56,7 @@ void frame() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) return 2;
+    if (argc < 4) return 2;
     const std::string base = argv[1];
     engine::HttpLimits limits;
     limits.total_timeout_ms = 500;
@@ -68,6 +69,9 @@ int main(int argc, char** argv) {
         {"a server that never answers times out", base + "/slow", Status::ConnectionError, 0, ""},
         {"a closed port is a connection error", argv[2], Status::ConnectionError, 0, ""},
         {"an address of another scheme is refused", "ftp://127.0.0.1/x", Status::DataError, 0, ""},
+        {"a file address is read from the disk", engine::HttpClient::file_url(argv[3]), Status::Success, 0, "from disk"},
+        {"a missing file is a connection error", engine::HttpClient::file_url(std::string(argv[3]) + ".none"),
+         Status::ConnectionError, 0, ""},
     };
     for (Case& c : cases) {
         client->get(c.url, [&c](const HttpResult& r) {

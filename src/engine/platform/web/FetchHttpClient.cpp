@@ -2,8 +2,13 @@
 
 #include <emscripten.h>
 
+#include <cctype>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
+
+#include "engine/platform/Browser.h"
 
 // One fetch per request, with an AbortController for stop() and the time-out; the body is read
 // chunk by chunk and the transfer aborted once it passes the cap. Outcomes go to or_fetch_done.
@@ -92,7 +97,61 @@ FetchHttpClient::~FetchHttpClient() {
     or_fetch_stop_all(token_);
 }
 
+namespace {
+bool scheme_is(const std::string& url, const char* scheme) {
+    std::size_t i = 0;
+    for (; scheme[i]; ++i)
+        if (i >= url.size() || std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    return url.compare(i, 3, "://") == 0;
+}
+
+// The path of a file:// address (percent-decoded; an empty or "localhost" host only).
+bool file_path(const std::string& url, std::string& path) {
+    std::string rest = url.substr(7);
+    if (rest.rfind("localhost/", 0) == 0) rest.erase(0, 9);
+    if (rest.empty() || rest[0] != '/') return false;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] == '%' && i + 2 < rest.size() && std::isxdigit(static_cast<unsigned char>(rest[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(rest[i + 2]))) {
+            path += static_cast<char>(std::stoi(rest.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            path += rest[i];
+        }
+    }
+    return true;
+}
+}  // namespace
+
 void FetchHttpClient::start(RequestId id, const std::string& url) {
+    // fetch() cannot read files; the game's own files (the bundled ad configuration) are read here,
+    // from the page's file system or, in node, the disk.
+    if (scheme_is(url, "file")) {
+        HttpResult r;
+        std::string path;
+        std::ifstream in;
+        if (file_path(url, path)) in.open(path, std::ios::binary);
+        if (!in) {
+            r.status = HttpResult::Status::ConnectionError;
+            r.error = "cannot read " + (path.empty() ? url : path);
+        } else {
+            r.body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            if (r.body.size() > limits().max_body_bytes) {
+                r = HttpResult{HttpResult::Status::DataError, 0, {}, "body larger than " + std::to_string(limits().max_body_bytes) + " bytes"};
+            } else {
+                r.status = HttpResult::Status::Success;
+            }
+        }
+        post(id, std::move(r));
+        return;
+    }
+    // Outside a page the only thread is this one: a headless run that waits for its answers in
+    // lockstep would wait forever for a fetch that cannot progress while it waits.
+    if (lockstep() && !browser::in_page()) {
+        post(id, HttpResult{HttpResult::Status::ConnectionError, 0, {},
+                            "the headless WebAssembly build cannot wait for the network; give it a file address"});
+        return;
+    }
     or_fetch_start(token_, static_cast<double>(id), url.c_str(), static_cast<double>(limits().total_timeout_ms),
                    static_cast<double>(limits().max_body_bytes));
 }
