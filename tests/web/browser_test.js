@@ -129,7 +129,7 @@ async function touchRun(browser, phone, address) {
 async function saveRun(browser, phone, url, address) {
   // A fresh browser profile; the autoplay bot gets the runner to the first checkpoint.
   const context = await browser.newContext(phone);
-  const visit = await open(context, url + '?trace&seed=3&autoplay');
+  const visit = await open(context, url + '?trace&seed=3&autoplay&skip-loading');
   const fresh = await waitFor(visit, 'the player at the spawn point', (e) => e.event === 'restart' && e.player);
   const reached = await waitFor(visit, 'the first checkpoint', (e) => e.event === 'level_change' && e.world === 0);
   check(reached.level === 0, 'the runner reached the first checkpoint and the level was saved');
@@ -151,7 +151,8 @@ async function saveRun(browser, phone, url, address) {
   let code = 0;
   try {
     const phone = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
-    const address = url + '?trace&seed=7&trace-every=5';
+    // The start-up loading screen (and the advertisement it may show) is not what this test is about.
+    const address = url + '?trace&seed=7&trace-every=5&skip-loading';
     const problems = (await touchRun(browser, phone, address)).concat(await saveRun(browser, phone, url, address));
     check(problems.length === 0, 'no errors on the page' + (problems.length ? ': ' + problems.join(' | ') : ''));
   } catch (e) {

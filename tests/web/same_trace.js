@@ -8,9 +8,11 @@ const path = require('path');
 const { execFileSync } = require('child_process');
 
 const [native, nodeGame, work, scripts] = process.argv.slice(2).map((p) => path.resolve(p));
+// Both read the same advertising configuration (its address is in the trace).
+const config = ['--config-url', 'file://' + path.resolve(scripts, '..', '..', 'content', 'remote', 'ad_config.html')];
 const cases = [
   { name: 'autoplay', args: ['--seed', '7', '--autoplay', '--seconds', '300'], needs: ['jump', 'death', 'checkpoint', 'restart'] },
-  { name: 'script', args: ['--seed', '42', '--input', path.join(scripts, 'steer_script.jsonl'), '--seconds', '30'], needs: ['jump', 'death', 'restart'] },
+  { name: 'script', args: ['--seed', '42', '--skip-loading', '--input', path.join(scripts, 'steer_script.jsonl'), '--seconds', '30'], needs: ['jump', 'death', 'restart'] },
 ];
 
 function run(command, args, cwd) {
@@ -30,7 +32,8 @@ for (const c of cases) {
     const data = path.join(dir, side, 'data');
     fs.mkdirSync(data, { recursive: true });
     const trace = path.join(dir, side, 'trace.jsonl');
-    run(command, [...prefix, '--headless', '--trace-every', '1', '--data-dir', data, '--trace', trace, ...c.args], path.dirname(nodeGame));
+    run(command, [...prefix, '--headless', '--trace-every', '1', '--data-dir', data, '--trace', trace, ...config, ...c.args],
+        path.dirname(nodeGame));
     traces[side] = fs.readFileSync(trace, 'utf8').split('\n');
   }
   const a = traces.native, b = traces.web;

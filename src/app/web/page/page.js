@@ -12,7 +12,7 @@
     status.textContent = message;
   }
 
-  // The few game options a page address may set (?seed=7&trace&autoplay): numbers only, a fixed
+  // The few game options a page address may set (?seed=7&trace&autoplay&skip-loading): numbers only, a fixed
   // trace target (the page's log), nothing else from the address reaches the game.
   function gameArguments() {
     const query = new URLSearchParams(location.search);
@@ -23,7 +23,7 @@
       if (v !== null && number.test(v)) args.push('--' + name, v);
     }
     if (query.has('trace')) args.push('--trace', '/dev/stdout');
-    if (query.has('autoplay')) args.push('--autoplay');
+    for (const flag of ['autoplay', 'skip-loading']) if (query.has(flag)) args.push('--' + flag);
     return args;
   }
 
