@@ -163,8 +163,11 @@ GameScene::Handles GameScene::Build(engine::Engine& engine, const Config& config
     h.game = &game;
 
     Gameplay_Screens::Build(s, h);
-    // The home screen pushes the banner on screen once it is up.
-    if (UI_Home* home = h.canvas ? h.canvas->Get_UI_Home() : nullptr) home->game_object().add_component<Check_Load_Banner>();
+    if (UI_Home* home = h.canvas ? h.canvas->Get_UI_Home() : nullptr) {
+        home->m_Is_Play_At_Once = config.play_at_once;
+        // The home screen pushes the banner on screen once it is up.
+        home->game_object().add_component<Check_Load_Banner>();
+    }
     return h;
 }
 

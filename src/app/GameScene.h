@@ -36,6 +36,8 @@ public:
         // The start-up loading screen covers the first seconds (not when a run goes straight
         // to a race).
         bool start_loading = true;
+        // Play is pressed on the first frame: the run starts in the race, not at home.
+        bool play_at_once = false;
         // The advertising scheduler's unit identifiers (a settings file; none leaves them empty)
         // and the address of its configuration page.
         std::string ads_settings_file;

@@ -103,6 +103,20 @@ TEST_F(Screens, TheStartUpLoadingCoversTheHomeScreenUntilItsBarIsFull) {
     EXPECT_FALSE(h.canvas->Is_Open_UI_Home()) << "the press reaches Play once the loading is gone";
 }
 
+TEST_F(Screens, ARunStraightToTheRaceStartsPlayingOnItsFirstFrame) {
+    play_at_once = true;
+    Build(2);  // the first frame has run
+    EXPECT_FALSE(h.canvas->Is_Open_UI_Home());
+    EXPECT_TRUE(h.canvas->Is_Open_UI_Gameplay());
+    EXPECT_EQ(Events("start_play").size(), 1u);
+    Seconds(0.3f);
+    for (AI_Controller* ai : h.ais) EXPECT_TRUE(ai->game_object().active_self()) << "the race set-up did not take it back";
+    Click("Btn_Pause");
+    Click("Btn_Home");
+    ASSERT_TRUE(Until([&] { return h.canvas->Is_Open_UI_Home(); }, 1.0f));
+    EXPECT_EQ(Events("start_play").size(), 1u) << "only once";
+}
+
 TEST_F(Screens, PickingAWorldFollowsTheUnlockRules) {
     Build(0);
     const int m = course.checkpoints;

@@ -31,14 +31,12 @@ GameObject& Overlay_Screens::Loading_Backdrop(GameObject& screen) {
     // Soft rings of light around the title.
     for (int i = 0; i < 3; ++i) {
         const float size = 1500.0f - 380.0f * static_cast<float>(i);
-        UiBuilder::image(screen, "Glow_" + std::to_string(i + 1), RectSpec::at({0.5f, 0.62f}, {0, 0}, {size, size}),
-                         glm::vec4(0.3f, 0.42f, 0.85f, 0.1f), "circle")
-            .get_component<engine::ui::Image>()
-            ->raycast_target = false;
+        S::Picture(screen, "Glow_" + std::to_string(i + 1), RectSpec::at({0.5f, 0.62f}, {0, 0}, {size, size}), "circle",
+                   glm::vec4(0.3f, 0.42f, 0.85f, 0.1f));
     }
-    UiBuilder::image(screen, "Ic_Star_1", RectSpec::at({0.2f, 0.82f}, {0, 0}, {60, 60}), glm::vec4(1, 1, 1, 0.5f), "star");
-    UiBuilder::image(screen, "Ic_Star_2", RectSpec::at({0.82f, 0.74f}, {0, 0}, {44, 44}), glm::vec4(1, 1, 1, 0.35f), "star");
-    UiBuilder::image(screen, "Ic_Star_3", RectSpec::at({0.7f, 0.9f}, {0, 0}, {30, 30}), glm::vec4(1, 1, 1, 0.4f), "star");
+    S::Picture(screen, "Ic_Star_1", RectSpec::at({0.2f, 0.82f}, {0, 0}, {60, 60}), "star", glm::vec4(1, 1, 1, 0.5f));
+    S::Picture(screen, "Ic_Star_2", RectSpec::at({0.82f, 0.74f}, {0, 0}, {44, 44}), "star", glm::vec4(1, 1, 1, 0.35f));
+    S::Picture(screen, "Ic_Star_3", RectSpec::at({0.7f, 0.9f}, {0, 0}, {30, 30}), "star", glm::vec4(1, 1, 1, 0.4f));
     S::Label(screen, "Title", RectSpec::at({0.5f, 0.62f}, {0, 0}, {980, 170}), "Obstacle Rush", S::kTitle * 1.2f, S::kWhite);
     return bg;
 }
