@@ -4,7 +4,11 @@
 // client for the configuration page, analytics in memory and the trace captured.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
+#include <thread>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -25,6 +29,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/AdManager.h"
+#include "game/ads/Ads_Controller.h"
 #include "game/foundation/RootManager.h"
 #include "game/ui/Global_Canvas_Manager.h"
 
@@ -74,6 +79,31 @@ protected:
         ads->Load_Settings(std::string(OR_CONTENT_DIR) + "/settings/ads.json");
         ads->m_Config_Url = config_url;
         app::Overlay_Screens::Build_Loading_Ads(*overlays, *ads);
+    }
+
+    // The scene with a configuration page read from a file, answered in the next frame.
+    void Build_Configured(const std::string& json, bool ad_free = false) {
+        namespace fs = std::filesystem;
+        const fs::path dir = fs::temp_directory_path() / ("or_ads_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        const fs::path page = dir / (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".html");
+        std::ofstream(page) << Page(json);
+        engine.add<engine::CurlHttpClient>().set_lockstep(true);
+        Build(engine::HttpClient::file_url(page.string()), false, ad_free);
+        ASSERT_TRUE(Configured());
+        ASSERT_EQ(Count("config_applied"), 1);
+    }
+
+    // An interstitial request through the facade; the answer lands in the returned slot.
+    std::shared_ptr<std::optional<bool>> Request_Inter() {
+        auto answer = std::make_shared<std::optional<bool>>();
+        Ads_Controller::Show_Intertital_V2([answer](bool ok) { *answer = ok; });
+        return answer;
+    }
+    // Closes the full-screen placeholder once its close button is up.
+    void Close_Ad() {
+        ASSERT_TRUE(Until([&] { return Visible(engine::LocalAdScreen::kCloseButton); }, 8.0f));
+        ASSERT_TRUE(Click(engine::LocalAdScreen::kCloseButton));
     }
 
     void Step(int frames = 1) { engine.run_frames(frames, kFrame); }

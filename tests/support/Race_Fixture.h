@@ -59,6 +59,7 @@ public:
         action(reward_result);
     }
     bool Check_Internet_Avalilable() override { return internet; }
+    bool Is_Avable_Video() override { return true; }
 };
 
 struct Trace_Line {

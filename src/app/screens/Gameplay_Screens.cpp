@@ -241,7 +241,10 @@ GameObject& build_settings_panel(GameObject& screen, UI_Setting& panel, const st
         GameObject& b = S::Icon_Button(group, t.name, RectSpec::at({0.5f, 1.0f}, {x, -120}, {220, 220}), t.icon,
                                        S::Call(panel, t.handler), S::Look::Secondary);
         panel.*t.button = b.get_component<engine::ui::Button>();
-        panel.*t.off = &S::Picture(S::Face_Of(b), "Off", RectSpec::at({0.5f, 0.5f}, {0, 0}, {170, 170}), "slash", S::kBerry);
+        // Off: the button greys over and a stroke crosses its picture.
+        GameObject& off = S::Picture(S::Face_Of(b), "Off", RectSpec::fill(), "circle", glm::vec4(0.35f, 0.38f, 0.5f, 0.65f));
+        S::Picture(off, "Slash", RectSpec::at({0.5f, 0.5f}, {0, 0}, {170, 170}), "slash", S::kBerry);
+        panel.*t.off = &off;
         S::Label(group, std::string("Txt_") + t.caption, RectSpec::at({0.5f, 1.0f}, {x, -280}, {260, 60}), t.caption, S::kSmall,
                  S::kSlate);
     }

@@ -45,6 +45,13 @@ engine::AdNetwork* AdManager::Network() const { return engine::AdNetwork::curren
 
 engine::Scheduler& AdManager::Sched() const { return engine::Engine::current().scheduler(); }
 
+std::string AdManager::Trimmed(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return {};
+    const auto e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
 engine::Tween AdManager::After(float seconds, std::function<void()> fn) {
     engine::Tween t = Sched().delayed_call(seconds, std::move(fn), true);
     t.set_owner(*this);
@@ -137,6 +144,10 @@ void AdManager::CheckConnectInternet() {
         Start_Check_Has_Internet();
         return;
     }
+    Online_Pass();
+}
+
+void AdManager::Online_Pass() {
     if (!m_Was_Online) engine::Trace::event("ads_online");
     m_Was_Online = true;
     if (!isConnectInternetSuccess || m_Is_Get_Data_Success == 0) {
@@ -173,15 +184,7 @@ void AdManager::OnReadyConnectInternet() {
 bool AdManager::Force_Check_Has_Internet() {
     Sched().cancel_invoke(*this, "Check_Has_Internet");
     if (Check_Internet_Avalilable()) {
-        if (!isConnectInternetSuccess || m_Is_Get_Data_Success == 0) {
-            isConnectInternetSuccess = true;
-            OnReadyConnectInternet();
-        }
-        if (modelAdmob && !isLoadedBanner && isShowAds && modelAdmob->is_show_banner_admob == 1 &&
-            m_Type_Ads == Type_Ads::Admob) {
-            Destroy_Banner();
-            DelayRequestRequestBanner();
-        }
+        Online_Pass();
         return true;
     }
     Destroy_Banner();

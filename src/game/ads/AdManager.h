@@ -170,6 +170,10 @@ private:
     engine::Scheduler& Sched() const;
     engine::Tween After(float seconds, std::function<void()> fn);  // unscaled, owned by this
     void Destroy_Banner();
+    // Steps 2 and 3 of the watch: download when no configuration is in force, renew the banner.
+    void Online_Pass();
+    // A unit identifier without surrounding white space.
+    static std::string Trimmed(const std::string& s);
 
     engine::Routine CheckShowAdmob();
     engine::Routine TimerAD(float vaTimer);

@@ -15,13 +15,6 @@
 #include "game/ui/UI_Loading_Inter.h"
 
 namespace {
-std::string Trimmed(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    const auto e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
-
 void Decision(int step, const char* outcome) {
     engine::Trace::event("interstitial_decision", {{"step", step}, {"outcome", outcome}});
 }

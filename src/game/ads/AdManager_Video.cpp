@@ -12,12 +12,6 @@
 #include "game/foundation/UtilGame.h"
 
 namespace {
-std::string Trimmed(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    const auto e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
 // How long a request waits for a video that is still loading, in seconds of fixed steps: the
 // budget falls by one fixed step per rendered frame.
 constexpr float kWaitBudget = 5.0f;

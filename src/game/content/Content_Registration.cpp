@@ -3,7 +3,6 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/scene/Layers.h"
 #include "engine/scene/template/ComponentRegistry.h"
 #include "engine/scene/template/TemplateLibrary.h"
 #include "engine/ui/UiTypes.h"
@@ -18,8 +17,8 @@
 #include "game/ui/UI_Types.h"
 
 void Content_Registration::Register_All(engine::ComponentRegistry& registry) {
-    engine::Layers::ensure("Ground");
-    engine::Layers::ensure("Obstacle");
+    registry.layers().ensure("Ground");
+    registry.layers().ensure("Obstacle");
     engine::register_physics_types(registry);
     engine::register_render_types(registry);
     engine::ui::register_ui_types(registry);
