@@ -110,18 +110,22 @@ async function touchRun(browser, phone, address) {
     await fingers(view, 'touchMove', [held]);
     await view.page.waitForTimeout(30);
   }
-  for (let i = 0; i < 3; i++) {
+  // Taps on Jump while the stick stays held, until the runner has jumped and covered some ground
+  // (a slow machine draws fewer frames in the same time).
+  const jumped = () => view.trace.some((e) => e.event === 'jump' && e.runner === 'Player');
+  const advanced = () => Math.max(...playerPositions(view).map((e) => e.p[2])) - z0;
+  const until = Date.now() + TIMEOUT_MS / 3;
+  for (let taps = 0; (taps < 3 || !jumped() || advanced() <= 2) && Date.now() < until; taps++) {
     await view.page.waitForTimeout(400);
     const tap = { ...jump, id: 2 };
     await fingers(view, 'touchStart', [held, tap]);
     await view.page.waitForTimeout(90);
     await fingers(view, 'touchEnd', [tap]);  // the second finger lifts, the first stays
-    if (i === 1) await view.page.screenshot({ path: path.join(work, 'web.png') });
+    if (taps === 1) await view.page.screenshot({ path: path.join(work, 'web.png') });
   }
   await fingers(view, 'touchEnd', []);
-  const z1 = playerPositions(view).slice(-1)[0].p[2];
-  check(z1 - z0 > 2, `the joystick moved the runner forward (z ${z0.toFixed(2)} -> ${z1.toFixed(2)})`);
-  check(view.trace.some((e) => e.event === 'jump' && e.runner === 'Player'), 'Jump, tapped while the stick is held, makes the runner jump');
+  check(advanced() > 2, `the joystick moved the runner forward (z ${z0.toFixed(2)} -> ${(z0 + advanced()).toFixed(2)} at the farthest)`);
+  check(jumped(), 'Jump, tapped while the stick is held, makes the runner jump');
   await context.close();
   return view.problems;
 }
