@@ -49,9 +49,8 @@ int GameApp::run() {
     if (!options_.fix_ground_layer_file.empty())
         return Template_Validator::Fix_Ground_Layer(options_.fix_ground_layer_file, std::cout, std::cerr);
     start_log();
-    engine::Random::seed(options_.seed_given ? options_.seed
-                                             : static_cast<unsigned long long>(
-                                                   std::chrono::steady_clock::now().time_since_epoch().count()));
+    seed_ = options_.seed_given ? options_.seed
+                                : static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
     const int code = options_.headless ? run_headless() : run_windowed();
     engine::Log::close_file();
     return code;
@@ -130,7 +129,7 @@ bool GameApp::build_scene(engine::Engine& engine) {
 }
 
 int GameApp::run_headless() {
-    engine::Engine engine;
+    engine::Engine engine(seed_);
     setup(engine);
     if (!build_scene(engine)) return 1;
     if (!options_.screenshot_file.empty())
@@ -157,7 +156,7 @@ int GameApp::run_windowed() {
         std::fprintf(stderr, "obstacle-rush: %s; use --headless to run without a window\n", why.c_str());
         return 1;
     }
-    engine::Engine engine;
+    engine::Engine engine(seed_);
     // First, so that each frame's events are pumped before the input actions step.
     engine::RenderSystem* render = nullptr;
     try {

@@ -23,6 +23,8 @@ private:
     int run_headless();
     int run_windowed();
     AppOptions options_;
+    unsigned long long seed_ = 0;  // the run's: --seed, else drawn from the clock at start
+
 };
 
 }  // namespace app
