@@ -5,6 +5,9 @@
 
 namespace app {
 
+// The most AI runners a race takes (--runners).
+inline constexpr int kMaxRunners = 99;
+
 // Everything the command line can set.
 struct AppOptions {
     bool headless = false;
@@ -15,6 +18,7 @@ struct AppOptions {
     std::string data_dir;
     std::string input_file;
     bool autoplay = false;
+    std::optional<int> runners;  // AI runners in the race; the scene's own count when unset
     std::string trace_file;
     int trace_every = 10;
     std::string screenshot_file;

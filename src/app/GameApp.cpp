@@ -118,6 +118,7 @@ bool GameApp::build_scene(engine::Engine& engine) {
     GameScene::Config config;
     config.worlds = worlds->worlds;
     config.max_levels = worlds->max_levels;
+    if (options_.runners) config.ai_count = *options_.runners;
     config.start_loading = !options_.skip_loading;
     config.ads_settings_file = std::string(OR_CONTENT_DIR) + "/settings/ads.json";
     // The bundled page works offline; --config-url points at a server instead.
@@ -128,10 +129,14 @@ bool GameApp::build_scene(engine::Engine& engine) {
     return true;
 }
 
+bool GameApp::build(engine::Engine& engine) {
+    setup(engine);
+    return build_scene(engine);
+}
+
 int GameApp::run_headless() {
     engine::Engine engine(seed_);
-    setup(engine);
-    if (!build_scene(engine)) return 1;
+    if (!build(engine)) return 1;
     if (!options_.screenshot_file.empty())
         std::fprintf(stderr, "obstacle-rush: --screenshot needs a window; nothing is drawn with --headless\n");
     const float dt = 1.0f / 60.0f;

@@ -12,6 +12,9 @@ class GameApp {
 public:
     explicit GameApp(AppOptions options);
     int run();
+    // The subsystems and the game's scene in engine, as a headless run builds them (the whole-
+    // game benchmark steps its frames); false when no world is sound.
+    bool build(engine::Engine& engine);
 
 private:
     // The debug log's file in the data directory and its console mirror (--log, --no-log).
