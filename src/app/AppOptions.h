@@ -7,6 +7,9 @@ namespace app {
 
 // Everything the command line can set.
 struct AppOptions {
+    // Longest run --seconds may ask for (about 115 days of game time).
+    static constexpr double kMaxSeconds = 1e7;
+
     bool headless = false;
     std::optional<long> frames;
     std::optional<double> seconds;

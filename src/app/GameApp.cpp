@@ -71,7 +71,7 @@ void GameApp::start_log() {
         engine::Log::error("log: cannot write " + why + "; running without a log file");
 }
 
-void GameApp::setup(engine::Engine& engine) {
+bool GameApp::setup(engine::Engine& engine) {
     engine.add<engine::PhysicsWorld>();
     engine.add<engine::AppInfo>();
     engine.add<engine::OpenAddress>();
@@ -94,7 +94,11 @@ void GameApp::setup(engine::Engine& engine) {
                                                        : engine::AudioSystem::Mode::Device);
     if (!options_.input_file.empty()) {
         auto& script = engine.add<InputScript>();
-        script.load_file(options_.input_file);
+        std::string why;
+        if (!script.load_file(options_.input_file, &why)) {
+            std::fprintf(stderr, "obstacle-rush: --input %s\n", why.c_str());
+            return false;
+        }
         // Script clicks press the named button as a player would.
         script.set_click_handler([](const std::string& widget) { engine::ui::UiSystem::click(widget); });
     }
@@ -102,8 +106,18 @@ void GameApp::setup(engine::Engine& engine) {
     if (options_.autoplay) engine.add<Autopilot>();
     if (options_.gizmos) engine.add<Gizmo_Marker>();
     engine::Trace::set_every(options_.trace_every);
-    if (!options_.trace_file.empty()) engine::Trace::open(options_.trace_file);
+    if (!options_.trace_file.empty() && !engine::Trace::open(options_.trace_file)) {
+        std::fprintf(stderr, "obstacle-rush: --trace %s\n", engine::Trace::failure().c_str());
+        return false;
+    }
     add_foundation_objects(engine.scene(), options_);
+    return true;
+}
+
+bool GameApp::finish_trace() {
+    if (engine::Trace::close()) return true;
+    std::fprintf(stderr, "obstacle-rush: the trace is incomplete: %s\n", engine::Trace::failure().c_str());
+    return false;
 }
 
 bool GameApp::build_scene(engine::Engine& engine) {
@@ -124,8 +138,7 @@ bool GameApp::build_scene(engine::Engine& engine) {
 
 int GameApp::run_headless() {
     engine::Engine engine;
-    setup(engine);
-    if (!build_scene(engine)) return 1;
+    if (!setup(engine) || !build_scene(engine)) return 1;
     if (!options_.screenshot_file.empty())
         std::fprintf(stderr, "obstacle-rush: --screenshot needs a window; nothing is drawn with --headless\n");
     const float dt = 1.0f / 60.0f;
@@ -135,12 +148,12 @@ int GameApp::run_headless() {
     const double wall_start = engine::Time::realtime_since_startup();
     for (long i = 0; i < frames && !engine.quit_requested(); ++i) engine.step(dt);
     const double wall = engine::Time::realtime_since_startup() - wall_start;
-    engine::Trace::close();
+    const bool traced = finish_trace();
     std::printf("obstacle-rush: %ld frames, %.2f s game time, seed %llu, %zu objects, %.3f s wall\n",
                 engine::Time::frame_count(), engine::Time::time(), static_cast<unsigned long long>(engine::Random::current_seed()),
                 engine.scene().object_count(), wall);
     if (options_.stats) std::printf("render stats: headless run, nothing drawn\n");
-    return options_.screenshot_file.empty() ? 0 : 1;
+    return options_.screenshot_file.empty() && traced ? 0 : 1;
 }
 
 int GameApp::run_windowed() {
@@ -160,7 +173,7 @@ int GameApp::run_windowed() {
         return 1;
     }
     render->set_timing(options_.stats);
-    setup(engine);
+    if (!setup(engine)) return 1;
     if (!engine.get<engine::ui::UiSystem>()) engine.add<engine::ui::UiSystem>();
 
     if (!build_scene(engine)) return 1;
@@ -181,9 +194,7 @@ int GameApp::run_windowed() {
         if (const int fps = engine::Time::target_frame_rate(); fps > 0)
             std::this_thread::sleep_until(begin + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps)));
     }
-    engine::Trace::close();
-
-    int code = 0;
+    int code = finish_trace() ? 0 : 1;
     if (!options_.screenshot_file.empty()) {
         if (!render->save_screenshot(options_.screenshot_file)) {
             std::fprintf(stderr, "obstacle-rush: screenshot not written: %s\n", render->screenshot_error().c_str());
