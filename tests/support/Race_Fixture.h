@@ -59,6 +59,7 @@ public:
         action(reward_result);
     }
     bool Check_Internet_Avalilable() override { return internet; }
+    bool Is_Avable_Video() override { return true; }
 };
 
 struct Trace_Line {
@@ -76,6 +77,7 @@ protected:
     test_course::Options course;
     app::AppOptions options;  // the build switches (ad-free) go here before Build
     bool start_loading = false;
+    bool play_at_once = false;
 
     void SetUp() override {
         engine::Random::seed(7);
@@ -103,6 +105,7 @@ protected:
         config.ai_count = ai_count;
         // The race from its first frame; the start-up loading screen has tests of its own.
         config.start_loading = start_loading;
+        config.play_at_once = play_at_once;
         app::add_foundation_objects(engine.scene(), options);
         h = app::GameScene::Build(engine, config);
         Step();

@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/UtilGame.h"
+#include "game/ui/UI_No_Connection.h"
 #include "game/audio/Multi_Sound_Controller.h"
 #include "game/audio/SoundController.h"
 #include "game/game_flow/Stage_End_Controller.h"
@@ -100,6 +101,20 @@ TEST_F(Screens, TheStartUpLoadingCoversTheHomeScreenUntilItsBarIsFull) {
     EXPECT_FALSE(RootManager::Instance->Get_Is_Loading_Start_Game());
     press();
     EXPECT_FALSE(h.canvas->Is_Open_UI_Home()) << "the press reaches Play once the loading is gone";
+}
+
+TEST_F(Screens, ARunStraightToTheRaceStartsPlayingOnItsFirstFrame) {
+    play_at_once = true;
+    Build(2);  // the first frame has run
+    EXPECT_FALSE(h.canvas->Is_Open_UI_Home());
+    EXPECT_TRUE(h.canvas->Is_Open_UI_Gameplay());
+    EXPECT_EQ(Events("start_play").size(), 1u);
+    Seconds(0.3f);
+    for (AI_Controller* ai : h.ais) EXPECT_TRUE(ai->game_object().active_self()) << "the race set-up did not take it back";
+    Click("Btn_Pause");
+    Click("Btn_Home");
+    ASSERT_TRUE(Until([&] { return h.canvas->Is_Open_UI_Home(); }, 1.0f));
+    EXPECT_EQ(Events("start_play").size(), 1u) << "only once";
 }
 
 TEST_F(Screens, PickingAWorldFollowsTheUnlockRules) {
@@ -203,7 +218,7 @@ TEST_F(Screens, YesWithoutAConnectionShowsTheNoConnectionDialogAndKeepsTheLevel)
     Click("Btn_Yes");
     EXPECT_EQ(DataSaved::Get_Total_Level_And_Die(), total + 1);
     EXPECT_EQ(ads.reward_requests, 0);
-    ASSERT_TRUE(h.overlays->Get_UI_No_Connection()->active_self());
+    ASSERT_TRUE(h.overlays->Get_UI_No_Connection()->Is_Open());
     Click("Btn_Cancel_No_Connection");
     ASSERT_TRUE(Until([&] { return !h.player->Get_Is_Died(); }, 2.0f));
     EXPECT_EQ(Level(), -1);

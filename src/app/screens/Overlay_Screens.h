@@ -1,5 +1,6 @@
 #pragma once
 
+class AdManager;
 class Global_Canvas_Manager;
 namespace engine {
 class GameObject;
@@ -14,6 +15,8 @@ namespace app {
 class Overlay_Screens {
 public:
     static void Build(Global_Canvas_Manager& overlays, bool start_loading);
+    // The indicator the scheduler shows while a rewarded video loads, on the overlays' canvas.
+    static engine::GameObject& Build_Loading_Ads(Global_Canvas_Manager& overlays, AdManager& ads);
 
     // The night backdrop with the game's name that both loading screens share.
     static engine::GameObject& Loading_Backdrop(engine::GameObject& screen);

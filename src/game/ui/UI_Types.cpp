@@ -18,7 +18,10 @@
 #include "game/ui/UI_Notice.h"
 #include "game/ui/UI_Pause.h"
 #include "game/ui/UI_Setting.h"
+#include "game/ui/UI_Loading_Inter.h"
+#include "game/ui/UI_No_Connection.h"
 #include "game/ui/UI_Skip_Level.h"
+#include "game/ui/UI_Time_Break.h"
 #include "game/ui/UiSlideLoadingToGame.h"
 
 void Register_UI_Types(engine::ComponentRegistry& registry) {
@@ -41,4 +44,7 @@ void Register_UI_Types(engine::ComponentRegistry& registry) {
     FillScreenBackground::Register_Type(registry);
     CameraScaleSize::Register_Type(registry);
     Draw_Gizmos::Register_Type(registry);
+    UI_Loading_Inter::Register_Type(registry);
+    UI_No_Connection::Register_Type(registry);
+    UI_Time_Break::Register_Type(registry);
 }
