@@ -35,6 +35,7 @@ std::optional<HttpResult> Fetch(CurlHttpClient& client, const std::string& url) 
 
 class Http : public ::testing::Test {
 protected:
+    engine::Engine engine;  // the client stamps requests with the run's frame
     ads_test::Test_Server server;
     CurlHttpClient client;
 };

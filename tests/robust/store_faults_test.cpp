@@ -252,3 +252,20 @@ TEST(StoreFaults, TheStoreFilesArePrivateWhateverTheUmask) {
     EXPECT_EQ(mode_of(dir / "prefs.sqlite3"), 0600);
     ::umask(old);
 }
+
+// The syncer's flushes of the database go through the store's own descriptor: opening and
+// closing another one would drop the lock SQLite holds for the run, and a second copy of the game
+// could then write the same file.
+TEST(StoreFaults, TheStoreStaysLockedAfterItsCommitsReachTheDisk) {
+    TempDir dir;
+    PreferenceStore first(dir.path());
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(first.set_int("level", i));
+        first.wait_until_on_disk();
+    }
+    // Another program (the sqlite3 shell, a second copy of the game) finds the file locked.
+    const std::string reader = "sqlite3 '" + (dir / PreferenceStore::kFileName).string() + "' 'SELECT count(*) FROM prefs' >/dev/null 2>&1";
+    EXPECT_NE(std::system(reader.c_str()), 0) << "another process could read the store the game is using";
+    EXPECT_TRUE(first.set_int("level", 3));
+    EXPECT_EQ(first.get_int("level", -1), 3);
+}

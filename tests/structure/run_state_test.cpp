@@ -1,4 +1,4 @@
-// Each engine is a run of its own: what a run keeps for the static calls (the layer names, the focus state...) is
+// Each engine is a run of its own: what a run keeps for the static calls (the clocks, the layer names, the focus state...) is
 // never seen by another engine, and a static call made with no engine is a fault of the program.
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "engine/render/AppLifecycle.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Layers.h"
@@ -60,6 +61,24 @@ TEST(RunState, TwoEnginesKeepTheirOwnFocusAndListeners) {
     EXPECT_EQ(heard, (std::vector<bool>{false, true}));
 }
 
+TEST(RunState, TwoEnginesKeepTheirOwnClocks) {
+    engine::Engine first;
+    engine::Time::set_time_scale(0.5f);
+    first.run_frames(30);
+    const double game_time = engine::Time::time();
+    {
+        engine::Engine second;
+        EXPECT_EQ(engine::Time::frame_count(), 0);
+        EXPECT_EQ(engine::Time::time(), 0.0);
+        EXPECT_EQ(engine::Time::time_scale(), 1.0f);
+        second.run_frames(90);
+        EXPECT_EQ(engine::Time::frame_count(), 90);
+    }
+    EXPECT_EQ(engine::Time::frame_count(), 30);
+    EXPECT_EQ(engine::Time::time(), game_time);
+    EXPECT_EQ(engine::Time::time_scale(), 0.5f);
+}
+
 namespace {
 // Each static call that needs a run, and whether it gave the fallback a release build answers.
 struct No_Engine_Call {
@@ -69,6 +88,11 @@ struct No_Engine_Call {
 const No_Engine_Call kNo_Engine_Calls[] = {
     {"the layer names (Layers)",
      [] { return engine::Layers::ensure("Ground") == -1 && engine::Layers::name_to_layer("UI") == engine::Layers::kUI; }},
+    {"the clocks (Time)",
+     [] {
+         engine::Time::set_time_scale(3.0f);
+         return engine::Time::time() == 0.0 && engine::Time::frame_count() == 0 && engine::Time::time_scale() == 1.0f;
+     }},
     {"the focus state (AppLifecycle)",
      [] { return engine::AppLifecycle::add([](bool) {}) == 0 && engine::AppLifecycle::in_foreground(); }},
 };

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -14,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/StoreSyncer.h"
 #include "engine/runtime/Engine.h"
 
 namespace engine {
@@ -168,6 +171,7 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& dir) : dir_(dir) {
     if (r == OpenResult::Ok) {
         persistent_ = true;
         load_entries();
+        start_syncing();
         return;
     }
     close();
@@ -216,7 +220,9 @@ PreferenceStore::OpenResult PreferenceStore::open_file(std::string& error) {
     std::string mode;
     if ((rc = query_text(db_, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return classify(rc);
     if (mode != "wal") Log::error("preferences: WAL journal unavailable here, using journal mode " + mode);
-    // Full sync: a commit is on permanent storage when the write returns.
+    wal_ = mode == "wal";
+    // Full sync for what happens now: the last run's log goes into the database and onto the
+    // disk before the game starts.
     if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK) return classify(rc);
     std::string tables;
     if ((rc = query_text(db_, "SELECT count(*) FROM sqlite_schema WHERE name = 'prefs'", tables)) != SQLITE_OK) return classify(rc);
@@ -226,6 +232,10 @@ PreferenceStore::OpenResult PreferenceStore::open_file(std::string& error) {
     }
     const OpenResult statements = prepare_statements(error);
     if (statements != OpenResult::Ok) return statements;
+    if (wal_) {
+        std::string ignored;
+        if ((rc = query_text(db_, "PRAGMA wal_checkpoint(TRUNCATE)", ignored)) != SQLITE_OK) return classify(rc);
+    }
     // Take and drop the write lock once, so a store we cannot write to is found now, not mid-game.
     rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return classify(rc);
@@ -318,6 +328,10 @@ void PreferenceStore::load_entries() {
 }
 
 void PreferenceStore::close() {
+    stop_syncing();
+    // The closing checkpoint (SQLite's own, when the last connection goes) with full sync.
+    if (db_ && wal_) sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    wal_ = false;
     for (sqlite3_stmt** s : {&upsert_, &remove_, &begin_, &commit_}) {
         sqlite3_finalize(*s);
         *s = nullptr;
@@ -396,6 +410,7 @@ bool PreferenceStore::ensure_file() {
         return false;
     }
     for (const auto& [key, value] : values_) unsaved_.insert_or_assign(key, value);
+    start_syncing();
     return true;
 }
 
@@ -407,8 +422,7 @@ bool PreferenceStore::write(std::string_view key, const std::optional<Value>& va
         values_.erase(it);
     if (auto it = unreadable_.find(key); it != unreadable_.end()) unreadable_.erase(it);
     if (!persistent_) {
-        ++commits_;
-        if (observer_) observer_();
+        committed();
         return true;
     }
     unsaved_.insert_or_assign(std::string(key), value);
@@ -462,13 +476,68 @@ bool PreferenceStore::commit_unsaved() {
         return false;
     }
     unsaved_.clear();
-    ++commits_;
     if (outage_said_) {
         outage_said_ = false;
         Log::error("preferences: saving again; every change kept in memory is now in " + path_.string());
     }
-    if (observer_) observer_();
+    committed();
     return true;
+}
+
+// From here a commit is written to the log and left to the operating system; the syncer puts it
+// on the disk, and the checkpoints are its too. Without WAL the commits keep their full sync.
+void PreferenceStore::start_syncing() {
+    if (!db_ || !wal_ || watch_fd_ < 0) return;
+    if (sqlite3_exec(db_, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) != SQLITE_OK) return;
+    sqlite3_wal_autocheckpoint(db_, 0);
+    since_checkpoint_ = 0;
+    if (!syncer_) syncer_ = std::make_unique<StoreSyncer>(path_, watch_fd_, [this] { return checkpoint(); });
+}
+
+// Before the file closes: what was asked for is flushed, and the syncer never touches the
+// descriptor after it.
+void PreferenceStore::stop_syncing() {
+    if (!syncer_) return;
+    stopping_syncer_ = true;
+    syncer_.reset();
+    stopping_syncer_ = false;
+}
+
+void PreferenceStore::committed() {
+    ++commits_;
+    if (syncer_ && wal_) {
+        if (++since_checkpoint_ >= checkpoint_every_) {
+            since_checkpoint_ = 0;
+            syncer_->request_checkpoint();
+        } else {
+            syncer_->request();
+        }
+    }
+    if (observer_) observer_();
+}
+
+// On the syncer's thread, after it flushed the log: the log's pages go into the database with
+// full sync, so the log starts over instead of growing for the whole run. A read or write that
+// comes meanwhile waits for it (once every checkpoint_every_ commits).
+std::string PreferenceStore::checkpoint() {
+    // The main thread may hold the lock while it stops this thread (a file lost while running):
+    // then this checkpoint gives way instead of waiting for ever.
+    std::unique_lock lock(mutex_, std::defer_lock);
+    while (!lock.try_lock()) {
+        if (stopping_syncer_.load()) return {};
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    if (!db_ || !wal_) return {};
+    sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    std::string ignored;
+    const int rc = query_text(db_, "PRAGMA wal_checkpoint(TRUNCATE)", ignored);
+    sqlite3_exec(db_, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    // Not fatal: the log keeps everything, and the next checkpoint or the close tries again.
+    return rc == SQLITE_OK ? std::string() : "checkpoint failed: " + message(db_, rc);
+}
+
+void PreferenceStore::wait_until_on_disk() {
+    if (syncer_) syncer_->wait_until_synced();
 }
 
 bool PreferenceStore::flush() {

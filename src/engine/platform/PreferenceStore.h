@@ -1,8 +1,10 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -18,12 +20,19 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+class StoreSyncer;
+
 // The game's key-value preference store: typed entries (text, 32-bit int, 32-bit float, 64-bit
 // float, bool) in an SQLite database "prefs.sqlite3" in the data directory.
 //
-// - Every write (and every removal) is committed at once, in one transaction in WAL mode with
-//   full sync, so a write that returned true survives a crash of the process or of the machine.
-//   There is no separate flush step and no batching while the file takes the writes.
+// - Every write (and every removal) is committed at once, in one transaction in WAL mode, so a
+//   write that returned true survives a crash of the process: the log is with the operating
+//   system when the call returns. The frame never waits on the disk: a StoreSyncer thread
+//   flushes each commit to the disk right after it (machine crashes and power cuts), and
+//   checkpoints the log into the database every kCheckpointEvery commits; the store opens and
+//   closes with a full-sync checkpoint. There is no batching while the file takes the writes.
+//   Where WAL is not available the commit itself waits for the disk, as it must for the database
+//   to stay sound.
 // - Every entry is also held in memory, and reads are served from there: reads never write and
 //   never touch the file. An entry keeps its type: reading it as another type yields the default.
 // - Keys and values always travel as bound statement parameters.
@@ -54,8 +63,10 @@ namespace engine {
 //   during a commit is handled the same way.
 // - What still cannot be saved when the store closes is said in a last banner.
 //
-// Threads: every call takes the store's lock. Writes commit on the calling thread today; moving
-// commits to a worker only needs commit_unsaved() to run there (the unsaved map is the queue).
+// Threads: every call takes the store's lock. Commits run on the calling thread (the unsaved map
+// is the queue of what is still to commit); the syncer's thread only flushes and checkpoints, and
+// flushes the database through the descriptor the store holds open (closing any other descriptor
+// of the file would drop the lock SQLite holds on it for the whole run).
 //
 // Add it to the engine (engine.add<PreferenceStore>(dir)); game code finds it with
 // Engine::current().get<PreferenceStore>() or PreferenceStore::current().
@@ -73,6 +84,10 @@ public:
     static constexpr const char* kFileName = "prefs.sqlite3";
     // Real seconds between the checks and retries of flush() made from the frame loop.
     static constexpr double kRetrySeconds = 2.0;
+    // Commits between two checkpoints of the log (about 4 KiB of log each).
+    static constexpr std::uint64_t kCheckpointEvery = 1000;
+    // Fewer, for tests that kill the game during a checkpoint.
+    void set_checkpoint_every(std::uint64_t commits) { checkpoint_every_ = commits > 0 ? commits : 1; }
 
     // In memory only, quietly (tests, tools).
     PreferenceStore();
@@ -123,6 +138,11 @@ public:
     std::uint64_t commits() const { return commits_; }
     // Called after every commit (diagnostics and the crash tests).
     void set_commit_observer(std::function<void()> fn) { observer_ = std::move(fn); }
+    // Returns once every commit made so far has been flushed to the disk (tests and tools; the
+    // game never waits for it).
+    void wait_until_on_disk();
+    // Whether commits are flushed by the syncer's thread (a file store in WAL mode).
+    bool syncs_off_thread() const { return syncer_ != nullptr; }
 
     void end_frame() override;
 
@@ -146,6 +166,10 @@ private:
     bool commit_unsaved();
     int run_unsaved_transaction();
     void report_failure(const char* what, int rc);
+    void start_syncing();
+    void stop_syncing();
+    void committed();
+    std::string checkpoint();
 
     mutable std::recursive_mutex mutex_;
     sqlite3* db_ = nullptr;
@@ -166,6 +190,11 @@ private:
     std::uint64_t failures_logged_ = 0;
     double next_check_ = 0.0;
     std::function<void()> observer_;
+    bool wal_ = false;  // the open file runs in WAL mode
+    std::uint64_t since_checkpoint_ = 0;
+    std::uint64_t checkpoint_every_ = kCheckpointEvery;
+    std::unique_ptr<StoreSyncer> syncer_;  // file stores in WAL mode, while the file is open
+    std::atomic<bool> stopping_syncer_{false};
 };
 
 }  // namespace engine

@@ -477,7 +477,7 @@ void Renderer::render(const Scene& scene, int width, int height) {
     DrawList::DetailView detail;
     detail.eye = v.cam_pos;
     detail.pixels_per_unit_at_1m = 0.5f * static_cast<float>(height) / std::tan(glm::radians(rig ? rig->field_of_view : 60.0f) * 0.5f);
-    list_.collect(scene, &v.view_proj, shadows ? &v.light_vp[1] : nullptr, &detail);
+    list_.collect(scene, &v.view_proj, shadows ? &v.light_vp[1] : nullptr, &detail, shadows ? &v.light_vp[0] : nullptr);
     list_.finish();
 
     glEnable(GL_DEPTH_TEST);
@@ -498,7 +498,9 @@ void Renderer::render(const Scene& scene, int width, int height) {
         for (int k = 0; k < 2; ++k) {
             glViewport(k * shadow_size_, 0, shadow_size_, shadow_size_);
             glUniformMatrix4fv(depth_.loc("u_light_vp"), 1, GL_FALSE, glm::value_ptr(v.light_vp[static_cast<std::size_t>(k)]));
-            draw_batches(list_.shadow_instances(), list_.shadow_batches(), false);
+            // The near cascade draws only the few casters inside its small square.
+            if (k == 0) draw_batches(list_.near_shadow_instances(), list_.near_shadow_batches(), false);
+            else draw_batches(list_.shadow_instances(), list_.shadow_batches(), false);
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);

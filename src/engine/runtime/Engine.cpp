@@ -8,7 +8,6 @@
 namespace engine {
 
 Engine::Engine() : scheduler_(&part<Scheduler>()) {
-    Time::reset();
     scene_ = std::make_unique<Scene>();
 }
 
