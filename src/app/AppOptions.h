@@ -5,6 +5,9 @@
 
 namespace app {
 
+// The most AI runners a race takes (--runners).
+inline constexpr int kMaxRunners = 99;
+
 // Everything the command line can set.
 struct AppOptions {
     // Longest run --seconds may ask for (about 115 days of game time).
@@ -18,6 +21,7 @@ struct AppOptions {
     std::string data_dir;
     std::string input_file;
     bool autoplay = false;
+    std::optional<int> runners;  // AI runners in the race; the scene's own count when unset
     std::string trace_file;
     int trace_every = 10;
     std::string screenshot_file;

@@ -49,9 +49,8 @@ int GameApp::run() {
     if (!options_.fix_ground_layer_file.empty())
         return Template_Validator::Fix_Ground_Layer(options_.fix_ground_layer_file, std::cout, std::cerr);
     start_log();
-    engine::Random::seed(options_.seed_given ? options_.seed
-                                             : static_cast<unsigned long long>(
-                                                   std::chrono::steady_clock::now().time_since_epoch().count()));
+    seed_ = options_.seed_given ? options_.seed
+                                : static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
     const int code = options_.headless ? run_headless() : run_windowed();
     engine::Log::close_file();
     return code;
@@ -133,6 +132,7 @@ bool GameApp::build_scene(engine::Engine& engine) {
     GameScene::Config config;
     config.worlds = worlds->worlds;
     config.max_levels = worlds->max_levels;
+    if (options_.runners) config.ai_count = *options_.runners;
     config.start_loading = !options_.skip_loading;
     config.ads_settings_file = std::string(OR_CONTENT_DIR) + "/settings/ads.json";
     // The bundled page works offline; --config-url points at a server instead.
@@ -142,10 +142,11 @@ bool GameApp::build_scene(engine::Engine& engine) {
     GameScene::Build(engine, config);
     return true;
 }
+bool GameApp::build(engine::Engine& engine) { return setup(engine) && build_scene(engine); }
 
 int GameApp::run_headless() {
-    engine::Engine engine;
-    if (!setup(engine) || !build_scene(engine)) return 1;
+    engine::Engine engine(seed_);
+    if (!build(engine)) return 1;
     if (!options_.screenshot_file.empty())
         std::fprintf(stderr, "obstacle-rush: --screenshot needs a window; nothing is drawn with --headless\n");
     const float dt = 1.0f / 60.0f;
@@ -170,7 +171,7 @@ int GameApp::run_windowed() {
         std::fprintf(stderr, "obstacle-rush: %s; use --headless to run without a window\n", why.c_str());
         return 1;
     }
-    engine::Engine engine;
+    engine::Engine engine(seed_);
     // First, so that each frame's events are pumped before the input actions step.
     engine::RenderSystem* render = nullptr;
     try {

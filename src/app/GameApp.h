@@ -12,6 +12,10 @@ class GameApp {
 public:
     explicit GameApp(AppOptions options);
     int run();
+    // The subsystems and the game's scene in engine, as a headless run builds them (the whole-
+    // game benchmark steps its frames); false when no world is sound, or an input script or the
+    // trace file asked for cannot be used.
+    bool build(engine::Engine& engine);
 
 private:
     // The debug log's file in the data directory and its console mirror (--log, --no-log).
@@ -26,6 +30,7 @@ private:
     int run_headless();
     int run_windowed();
     AppOptions options_;
+    unsigned long long seed_ = 0;  // the run's: --seed, else drawn from the clock at start
 };
 
 }  // namespace app

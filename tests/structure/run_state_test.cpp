@@ -1,12 +1,15 @@
-// Each engine is a run of its own: what a run keeps for the static calls (the clocks, the layer names, the focus state...) is
-// never seen by another engine, and a static call made with no engine is a fault of the program.
+// Each engine is a run of its own: what a run keeps for the static calls (the clocks, the random
+// source, the layer names, the focus state...) is never seen by another engine, and a static call
+// made with no engine is a fault of the program.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/AppLifecycle.h"
 #include "engine/runtime/Engine.h"
@@ -79,6 +82,31 @@ TEST(RunState, TwoEnginesKeepTheirOwnClocks) {
     EXPECT_EQ(engine::Time::time_scale(), 0.5f);
 }
 
+TEST(RunState, EachEngineDrawsFromItsOwnGeneratorStartedFromItsSeed) {
+    auto three_draws = [] {
+        std::vector<std::uint64_t> d;
+        for (int i = 0; i < 3; ++i) d.push_back(engine::Random::next());
+        return d;
+    };
+    std::vector<std::uint64_t> alone, alone_after;
+    {
+        engine::Engine solo(9);
+        alone = three_draws();
+        alone_after = three_draws();
+    }
+    engine::Engine first(9);
+    EXPECT_EQ(three_draws(), alone);
+    {
+        engine::Engine second(9);
+        EXPECT_EQ(engine::Random::current_seed(), 9u);
+        EXPECT_EQ(three_draws(), alone);
+        for (int i = 0; i < 100; ++i) engine::Random::range(0, 9);
+    }
+    EXPECT_EQ(three_draws(), alone_after);  // the inner run drew nothing from the outer one's generator
+    engine::Engine unseeded;
+    EXPECT_EQ(engine::Random::current_seed(), engine::Random::kDefaultSeed);
+}
+
 namespace {
 // Each static call that needs a run, and whether it gave the fallback a release build answers.
 struct No_Engine_Call {
@@ -92,6 +120,12 @@ const No_Engine_Call kNo_Engine_Calls[] = {
      [] {
          engine::Time::set_time_scale(3.0f);
          return engine::Time::time() == 0.0 && engine::Time::frame_count() == 0 && engine::Time::time_scale() == 1.0f;
+     }},
+    {"the random source (Random)",
+     [] {
+         engine::Random::seed(5);
+         return engine::Random::range(3, 9) == 3 && engine::Random::range(2.0f, 4.0f) == 2.0f &&
+                engine::Random::current_seed() == engine::Random::kDefaultSeed;
      }},
     {"the focus state (AppLifecycle)",
      [] { return engine::AppLifecycle::add([](bool) {}) == 0 && engine::AppLifecycle::in_foreground(); }},

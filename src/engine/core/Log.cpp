@@ -19,6 +19,8 @@ struct State {
     std::size_t limit = Log::kDefaultFileLimit;
     bool full = false;
 };
+// Process-wide on purpose: tools that run without an engine (the validator, start-up before the
+// engine exists) log too, and the log file spans the whole program.
 State& state() {
     static State s;
     return s;

@@ -46,10 +46,6 @@ Key key_of(SDL_Scancode sc) {
 
 float axis(Sint16 v) { return std::max(-1.0f, static_cast<float>(v) / 32767.0f); }
 
-std::vector<SDL_GameController*>& pads() {
-    static std::vector<SDL_GameController*> list;
-    return list;
-}
 
 // Leak-checked builds keep Mesa's GL driver (<libdir>/dri/*_dri.so) mapped to the end. It keeps a
 // few one-time allocations in its globals for good; unloaded before the leak check they would be
@@ -129,8 +125,8 @@ std::unique_ptr<Window> Window::open(const Options& o, std::string* error) {
 }
 
 Window::~Window() {
-    for (SDL_GameController* p : pads()) SDL_GameControllerClose(p);
-    pads().clear();
+    for (SDL_GameController* p : pads_) SDL_GameControllerClose(p);
+    pads_.clear();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -189,15 +185,15 @@ bool Window::pump_events(InputSystem* input) {
                 break;
             case SDL_CONTROLLERDEVICEADDED:
                 if (SDL_GameController* p = SDL_GameControllerOpen(ev.cdevice.which)) {
-                    pads().push_back(p);
+                    pads_.push_back(p);
                     Log::info("render: gamepad connected: ", SDL_GameControllerName(p));
                 }
                 break;
             case SDL_CONTROLLERDEVICEREMOVED:
-                for (auto it = pads().begin(); it != pads().end(); ++it)
+                for (auto it = pads_.begin(); it != pads_.end(); ++it)
                     if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == ev.cdevice.which) {
                         SDL_GameControllerClose(*it);
-                        pads().erase(it);
+                        pads_.erase(it);
                         if (input) {
                             input->gamepad_stick({0, 0});
                             input->gamepad_south(false);

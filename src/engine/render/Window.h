@@ -2,9 +2,11 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 
 struct SDL_Window;
+struct _SDL_GameController;  // SDL's own name for SDL_GameController
 
 namespace engine {
 
@@ -42,6 +44,7 @@ private:
     void* context_ = nullptr;
     bool fullscreen_ = false;
     bool mouse_down_ = false;
+    std::vector<_SDL_GameController*> pads_;  // the gamepads this window opened; closed with it
 };
 
 }  // namespace engine
