@@ -23,8 +23,6 @@ private:
     // The subsystems and run-long objects both runs share; false (said on stderr) when an input
     // script or the trace file asked for cannot be used.
     bool setup(engine::Engine& engine);
-    // Closes the trace; false (said on stderr) when its file is incomplete.
-    bool finish_trace();
     // Loads the worlds and builds the game's scene; false when no world is sound.
     bool build_scene(engine::Engine& engine);
     int run_headless();
