@@ -18,14 +18,15 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AppInfo.h"
-#include "engine/platform/CurlHttpClient.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/platform/PlatformHttpClient.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/OpenAddress.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Reachability.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/MainLoop.h"
 #include "engine/services/JsonLinesAnalytics.h"
 #include "engine/services/LocalAdNetwork.h"
 #include "engine/ui/UiSystem.h"
@@ -33,7 +34,6 @@
 #include "game/content/Template_Validator.h"
 #include "game/content/World_Loader.h"
 
-#include <thread>
 
 namespace app {
 namespace {
@@ -79,7 +79,7 @@ void GameApp::setup(engine::Engine& engine) {
     engine.add<engine::PreferenceStore>(data_dir);
     engine.add<engine::Reachability>(options_.offline);
     // Headless runs simulate their frames: the network answers in lockstep with them.
-    engine.add<engine::CurlHttpClient>().set_lockstep(options_.headless);
+    engine.add<engine::PlatformHttpClient>().set_lockstep(options_.headless);
     engine.add<engine::JsonLinesAnalytics>(data_dir);
     {
         engine::LocalAdNetwork::Settings ads;
@@ -123,7 +123,8 @@ bool GameApp::build_scene(engine::Engine& engine) {
     config.ads_settings_file = std::string(OR_CONTENT_DIR) + "/settings/ads.json";
     // The bundled page works offline; --config-url points at a server instead.
     config.ads_config_url = options_.config_url.empty()
-                                ? engine::HttpClient::file_url(std::string(OR_CONTENT_DIR) + "/remote/ad_config.html")
+                                ? engine::HttpClient::file_url(
+                                      (std::filesystem::absolute(OR_CONTENT_DIR) / "remote" / "ad_config.html").string())
                                 : options_.config_url;
     GameScene::Build(engine, config);
     return true;
@@ -161,48 +162,52 @@ int GameApp::run_windowed() {
         std::fprintf(stderr, "obstacle-rush: %s; use --headless to run without a window\n", why.c_str());
         return 1;
     }
-    engine::Engine engine(seed_);
+    // Owned by the loop's callbacks: in the browser they run after this function has returned.
+    struct Run {
+        explicit Run(std::uint64_t seed) : engine(seed) {}
+        engine::Engine engine;
+        engine::RenderSystem* render = nullptr;
+        AppOptions options;
+        long frame = 0;
+        int code = 0;
+    };
+    auto run = std::make_shared<Run>(seed_);
+    run->options = options_;
+    engine::Engine& engine = run->engine;
     // First, so that each frame's events are pumped before the input actions step.
-    engine::RenderSystem* render = nullptr;
     try {
-        render = &engine.add<engine::RenderSystem>(std::move(window));
+        run->render = &engine.add<engine::RenderSystem>(std::move(window));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "obstacle-rush: the renderer cannot start: %s\n", e.what());
         return 1;
     }
-    render->set_timing(options_.stats);
+    run->render->set_timing(options_.stats);
     setup(engine);
     if (!engine.get<engine::ui::UiSystem>()) engine.add<engine::ui::UiSystem>();
 
     if (!build_scene(engine)) return 1;
 
-    const long frames = options_.frames.value_or(-1);
-    using clock = std::chrono::steady_clock;
-    auto previous = clock::now();
-    for (long i = 0; frames < 0 || i < frames; ++i) {
-        if (engine.quit_requested()) break;
-        if (options_.seconds && engine::Time::time() >= *options_.seconds) break;
-        const auto begin = clock::now();
-        // The first frame has no predecessor: give it one nominal frame.
-        const float dt = i == 0 ? 1.0f / 60.0f : std::chrono::duration<float>(begin - previous).count();
-        previous = begin;
-        if (auto* ui = engine::ui::UiSystem::current()) ui->set_screen_size(glm::vec2(render->window().size()));
-        engine.step(dt);
-        // Pacing: vsync may already have waited; sleep off what is left of the frame.
-        if (const int fps = engine::Time::target_frame_rate(); fps > 0)
-            std::this_thread::sleep_until(begin + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps)));
-    }
-    engine::Trace::close();
-
-    int code = 0;
-    if (!options_.screenshot_file.empty()) {
-        if (!render->save_screenshot(options_.screenshot_file)) {
-            std::fprintf(stderr, "obstacle-rush: screenshot not written: %s\n", render->screenshot_error().c_str());
-            code = 1;
-        }
-    }
-    if (options_.stats) std::printf("%s\n", render->stats().summary().c_str());
-    return code;
+    engine::MainLoop::run(
+        [run](float dt) {
+            const long frames = run->options.frames.value_or(-1);
+            if (frames >= 0 && run->frame >= frames) return false;
+            if (run->engine.quit_requested()) return false;
+            if (run->options.seconds && engine::Time::time() >= *run->options.seconds) return false;
+            ++run->frame;
+            if (auto* ui = engine::ui::UiSystem::current()) ui->set_screen_size(glm::vec2(run->render->window().size()));
+            run->engine.step(dt);
+            return true;
+        },
+        [run] {
+            engine::Trace::close();
+            const std::string& shot = run->options.screenshot_file;
+            if (!shot.empty() && !run->render->save_screenshot(shot)) {
+                std::fprintf(stderr, "obstacle-rush: screenshot not written: %s\n", run->render->screenshot_error().c_str());
+                run->code = 1;
+            }
+            if (run->options.stats) std::printf("%s\n", run->render->stats().summary().c_str());
+        });
+    return run->code;
 }
 
 }  // namespace app

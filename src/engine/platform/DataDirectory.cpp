@@ -8,6 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/Browser.h"
+#endif
+
 namespace engine {
 namespace {
 constexpr const char* kAppFolder = "obstacle-rush";
@@ -21,12 +25,21 @@ std::string home_directory() {
 
 std::filesystem::path DataDirectory::resolve(const std::string& override_dir) {
     if (!override_dir.empty()) return std::filesystem::path(override_dir);
+#ifdef __EMSCRIPTEN__
+    if (const std::string page = browser::data_directory(); !page.empty()) return std::filesystem::path(page);
+#endif
     // Relative values of XDG_DATA_HOME are invalid and must be ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
         return std::filesystem::path(xdg) / kAppFolder;
     const std::string home = home_directory();
     if (home.empty()) return {};
     return std::filesystem::path(home) / ".local" / "share" / kAppFolder;
+}
+
+void DataDirectory::changed() {
+#ifdef __EMSCRIPTEN__
+    browser::persist_data();
+#endif
 }
 
 bool DataDirectory::prepare(const std::filesystem::path& dir, std::string* error) {

@@ -312,6 +312,11 @@ bool PreferenceStore::write(std::string_view key, const Value& value) {
 // From here a commit is written to the log and left to the operating system; the syncer puts it
 // on the disk, and the checkpoints are its too. Without WAL the commits keep their full sync.
 void PreferenceStore::start_syncing() {
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: its commits keep their full sync, and the page copies the
+    // data directory to its lasting storage after each (DataDirectory::changed).
+    return;
+#endif
     if (!db_ || !wal_) return;
     if (sqlite3_exec(db_, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) != SQLITE_OK) return;
     sqlite3_wal_autocheckpoint(db_, 0);
@@ -321,6 +326,7 @@ void PreferenceStore::start_syncing() {
 
 void PreferenceStore::committed() {
     ++commits_;
+    if (persistent_) DataDirectory::changed();
     if (syncer_ && wal_) {
         if (++since_checkpoint_ >= checkpoint_every_) {
             since_checkpoint_ = 0;
