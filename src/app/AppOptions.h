@@ -10,6 +10,9 @@ inline constexpr int kMaxRunners = 99;
 
 // Everything the command line can set.
 struct AppOptions {
+    // Longest run --seconds may ask for (about 115 days of game time).
+    static constexpr double kMaxSeconds = 1e7;
+
     bool headless = false;
     std::optional<long> frames;
     std::optional<double> seconds;

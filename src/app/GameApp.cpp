@@ -38,6 +38,13 @@
 namespace app {
 namespace {
 constexpr const char* kLogFile = "debug.log";
+
+// Closes the trace; false (said on stderr) when its file is incomplete.
+bool finish_trace() {
+    if (engine::Trace::close()) return true;
+    std::fprintf(stderr, "obstacle-rush: the trace is incomplete: %s\n", engine::Trace::failure().c_str());
+    return false;
+}
 }  // namespace
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
@@ -71,7 +78,7 @@ void GameApp::start_log() {
         engine::Log::error("log: cannot write " + why + "; running without a log file");
 }
 
-void GameApp::setup(engine::Engine& engine) {
+bool GameApp::setup(engine::Engine& engine) {
     engine.add<engine::PhysicsWorld>();
     engine.add<engine::AppInfo>();
     engine.add<engine::OpenAddress>();
@@ -95,7 +102,11 @@ void GameApp::setup(engine::Engine& engine) {
                                                        : engine::AudioSystem::Mode::Device);
     if (!options_.input_file.empty()) {
         auto& script = engine.add<InputScript>();
-        script.load_file(options_.input_file);
+        std::string why;
+        if (!script.load_file(options_.input_file, &why)) {
+            std::fprintf(stderr, "obstacle-rush: --input %s\n", why.c_str());
+            return false;
+        }
         // Script clicks press the named button as a player would.
         script.set_click_handler([](const std::string& widget) { engine::ui::UiSystem::click(widget); });
     }
@@ -103,9 +114,14 @@ void GameApp::setup(engine::Engine& engine) {
     if (options_.autoplay) engine.add<Autopilot>();
     if (options_.gizmos) engine.add<Gizmo_Marker>();
     engine::Trace::set_every(options_.trace_every);
-    if (!options_.trace_file.empty()) engine::Trace::open(options_.trace_file);
+    if (!options_.trace_file.empty() && !engine::Trace::open(options_.trace_file)) {
+        std::fprintf(stderr, "obstacle-rush: --trace %s\n", engine::Trace::failure().c_str());
+        return false;
+    }
     add_foundation_objects(engine.scene(), options_);
+    return true;
 }
+
 
 bool GameApp::build_scene(engine::Engine& engine) {
     // Broken worlds are refused and replaced by the first sound one; with none the game cannot start.
@@ -129,11 +145,7 @@ bool GameApp::build_scene(engine::Engine& engine) {
     GameScene::Build(engine, config);
     return true;
 }
-
-bool GameApp::build(engine::Engine& engine) {
-    setup(engine);
-    return build_scene(engine);
-}
+bool GameApp::build(engine::Engine& engine) { return setup(engine) && build_scene(engine); }
 
 int GameApp::run_headless() {
     engine::Engine engine(seed_);
@@ -147,12 +159,12 @@ int GameApp::run_headless() {
     const double wall_start = engine::Time::realtime_since_startup();
     for (long i = 0; i < frames && !engine.quit_requested(); ++i) engine.step(dt);
     const double wall = engine::Time::realtime_since_startup() - wall_start;
-    engine::Trace::close();
+    const bool traced = finish_trace();
     std::printf("obstacle-rush: %ld frames, %.2f s game time, seed %llu, %zu objects, %.3f s wall\n",
                 engine::Time::frame_count(), engine::Time::time(), static_cast<unsigned long long>(engine::Random::current_seed()),
                 engine.scene().object_count(), wall);
     if (options_.stats) std::printf("render stats: headless run, nothing drawn\n");
-    return options_.screenshot_file.empty() ? 0 : 1;
+    return options_.screenshot_file.empty() && traced ? 0 : 1;
 }
 
 int GameApp::run_windowed() {
@@ -182,7 +194,7 @@ int GameApp::run_windowed() {
         return 1;
     }
     run->render->set_timing(options_.stats);
-    setup(engine);
+    if (!setup(engine)) return 1;
     if (!engine.get<engine::ui::UiSystem>()) engine.add<engine::ui::UiSystem>();
 
     if (!build_scene(engine)) return 1;
@@ -199,7 +211,7 @@ int GameApp::run_windowed() {
             return true;
         },
         [run] {
-            engine::Trace::close();
+            if (!finish_trace()) run->code = 1;
             const std::string& shot = run->options.screenshot_file;
             if (!shot.empty() && !run->render->save_screenshot(shot)) {
                 std::fprintf(stderr, "obstacle-rush: screenshot not written: %s\n", run->render->screenshot_error().c_str());

@@ -1,15 +1,19 @@
 #include "engine/core/Trace.h"
 
-#include <fstream>
-#include <memory>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/PrivateFile.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 namespace {
 struct TraceState {
-    std::unique_ptr<std::ofstream> file;
+    std::FILE* file = nullptr;
+    std::string path;
+    std::string failure;  // why the file is incomplete; "" while every line landed
     std::function<void(const std::string&)> sink;
     int every = 10;
 };
@@ -21,26 +25,46 @@ TraceState& state() {
 
 bool Trace::open(const std::string& path) {
     close();
-    auto f = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc);
-    if (!*f) {
-        Log::error("trace: cannot write " + path + "; the run goes on without a trace");
+    auto& s = state();
+    s.failure.clear();
+    std::string why;
+    s.file = PrivateFile::open(path, PrivateFile::Mode::Truncate, &why);
+    if (!s.file) {
+        s.failure = "cannot write " + why;
+        Log::error("trace: " + s.failure);
         return false;
     }
-    state().file = std::move(f);
+    s.path = path;
     return true;
 }
 
 void Trace::set_sink(std::function<void(const std::string& line)> sink) {
     close();
+    state().failure.clear();
     state().sink = std::move(sink);
 }
 
-void Trace::close() {
+void Trace::fail(const std::string& why) {
     auto& s = state();
-    if (s.file) s.file->flush();
-    s.file.reset();
-    s.sink = nullptr;
+    if (s.failure.empty()) {
+        s.failure = "writing " + s.path + " failed: " + why;
+        Log::error("trace: " + s.failure + "; the trace stops here");
+    }
 }
+
+bool Trace::close() {
+    auto& s = state();
+    if (s.file) {
+        // A full disk may only show when the last bytes leave the buffer.
+        if (std::fflush(s.file) != 0) fail(std::strerror(errno));
+        if (std::fclose(s.file) != 0) fail(std::strerror(errno));
+    }
+    s.file = nullptr;
+    s.sink = nullptr;
+    return s.failure.empty();
+}
+
+const std::string& Trace::failure() { return state().failure; }
 
 bool Trace::enabled() {
     const auto& s = state();
@@ -67,8 +91,13 @@ void Trace::event(std::string_view name, const nlohmann::json& fields) {
     auto& s = state();
     if (s.sink) s.sink(text);
     if (s.file) {
-        *s.file << text << '\n';
-        s.file->flush();
+        // Each line reaches the file at once, so a crash loses nothing before it.
+        if (std::fwrite(text.data(), 1, text.size(), s.file) != text.size() || std::fputc('\n', s.file) == EOF ||
+            std::fflush(s.file) != 0) {
+            fail(std::strerror(errno));
+            std::fclose(s.file);
+            s.file = nullptr;
+        }
     }
 }
 

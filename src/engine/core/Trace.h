@@ -11,11 +11,16 @@ namespace engine {
 // a sink is given.
 class Trace {
 public:
-    // Opens (truncates) the file; false with a logged error when it cannot be written.
+    // Opens (truncates) the file, mode 0600; false with a logged error when it cannot be written.
     static bool open(const std::string& path);
     // Lines go to the sink instead of a file (tests).
     static void set_sink(std::function<void(const std::string& line)> sink);
-    static void close();
+    // Ends the trace. False when the file is incomplete: it could not be opened, or a write or
+    // the close failed (a full disk); the first failure is logged once and the lines after it
+    // are dropped while the run goes on.
+    static bool close();
+    // Why the last trace file is incomplete, "" when it is whole.
+    static const std::string& failure();
     static bool enabled();
 
     static void event(std::string_view name, const nlohmann::json& fields = nlohmann::json::object());
@@ -24,6 +29,9 @@ public:
     static void set_every(int frames);
     static int every();
     static bool positions_due();
+
+private:
+    static void fail(const std::string& why);
 };
 
 }  // namespace engine

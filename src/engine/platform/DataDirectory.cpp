@@ -62,6 +62,12 @@ bool DataDirectory::prepare(const std::filesystem::path& dir, std::string* error
             return fail("cannot create " + built.string() + ": " + std::strerror(errno));
     }
     if (::access(dir.c_str(), W_OK | X_OK) != 0) return fail(dir.string() + " is not writable: " + std::strerror(errno));
+    // The game's own folder holds the player's progress: others may not look in. A folder named
+    // with --data-dir may be shared (the current one, a home) and is left as it is.
+    struct stat st {};
+    if (dir.filename() == kAppFolder && ::stat(dir.c_str(), &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 077) != 0 &&
+        ::chmod(dir.c_str(), 0700) != 0)
+        return fail("cannot make " + dir.string() + " private: " + std::strerror(errno));
     return true;
 }
 
