@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/Autopilot.h"
+#include "app/ContentPaths.h"
 #include "app/FoundationObjects.h"
 #include "app/GameScene.h"
 #include "app/Gizmo_Marker.h"
@@ -49,10 +50,19 @@ bool finish_trace() {
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
+bool GameApp::find_content() {
+    if (paths_) return true;
+    std::string why;
+    paths_ = ContentPaths::Find(&why);
+    if (!paths_) std::fprintf(stderr, "obstacle-rush: %s; reinstall the game or run it from its build folder\n", why.c_str());
+    return paths_.has_value();
+}
+
 int GameApp::run() {
+    if (!find_content()) return 1;
     // The designers' tools run instead of the game.
     if (!options_.validate_files.empty())
-        return Template_Validator::Validate(options_.validate_files, OR_CONTENT_DIR, std::cout, std::cerr);
+        return Template_Validator::Validate(options_.validate_files, paths_->content, std::cout, std::cerr);
     if (!options_.fix_ground_layer_file.empty())
         return Template_Validator::Fix_Ground_Layer(options_.fix_ground_layer_file, std::cout, std::cerr);
     start_log();
@@ -98,8 +108,9 @@ bool GameApp::setup(engine::Engine& engine) {
     engine.add<engine::InputSystem>();
     // Headless runs keep sound time without a device; a window tries the real device and falls
     // back to silence by itself.
-    engine.add<engine::AudioSystem>(options_.headless ? engine::AudioSystem::Mode::Headless
-                                                       : engine::AudioSystem::Mode::Device);
+    auto& audio = engine.add<engine::AudioSystem>(options_.headless ? engine::AudioSystem::Mode::Headless
+                                                                     : engine::AudioSystem::Mode::Device);
+    if (!paths_->sounds.empty()) audio.set_sound_dir(paths_->sounds);
     if (!options_.input_file.empty()) {
         auto& script = engine.add<InputScript>();
         std::string why;
@@ -118,14 +129,15 @@ bool GameApp::setup(engine::Engine& engine) {
         std::fprintf(stderr, "obstacle-rush: --trace %s\n", engine::Trace::failure().c_str());
         return false;
     }
-    add_foundation_objects(engine.scene(), options_);
+    add_foundation_objects(engine.scene(), options_, paths_->content);
+    engine::Log::info("content: ", paths_->content);
     return true;
 }
 
 
 bool GameApp::build_scene(engine::Engine& engine) {
     // Broken worlds are refused and replaced by the first sound one; with none the game cannot start.
-    engine.set_templates(Content_Registration::Make_Library(OR_CONTENT_DIR));
+    engine.set_templates(Content_Registration::Make_Library(paths_->content));
     auto worlds = World_Loader::Load(*engine.templates(), std::cerr);
     if (!worlds || worlds->worlds.empty()) {
         std::fprintf(stderr, "obstacle-rush: no sound world to play; see the problems above\n");
@@ -136,16 +148,16 @@ bool GameApp::build_scene(engine::Engine& engine) {
     config.max_levels = worlds->max_levels;
     if (options_.runners) config.ai_count = *options_.runners;
     config.start_loading = !options_.skip_loading;
-    config.ads_settings_file = std::string(OR_CONTENT_DIR) + "/settings/ads.json";
+    config.ads_settings_file = paths_->content + "/settings/ads.json";
     // The bundled page works offline; --config-url points at a server instead.
     config.ads_config_url = options_.config_url.empty()
                                 ? engine::HttpClient::file_url(
-                                      (std::filesystem::absolute(OR_CONTENT_DIR) / "remote" / "ad_config.html").string())
+                                      (std::filesystem::absolute(paths_->content) / "remote" / "ad_config.html").string())
                                 : options_.config_url;
     GameScene::Build(engine, config);
     return true;
 }
-bool GameApp::build(engine::Engine& engine) { return setup(engine) && build_scene(engine); }
+bool GameApp::build(engine::Engine& engine) { return find_content() && setup(engine) && build_scene(engine); }
 
 int GameApp::run_headless() {
     engine::Engine engine(seed_);
