@@ -21,9 +21,13 @@ bool holds_sounds(const fs::path& dir) {
     return fs::is_regular_file(dir / "click.wav", ec);
 }
 
-bool same_folder(const fs::path& a, const fs::path& b) {
+// Is the folder the build tree or inside it (the game, its tests and benchmarks)?
+bool inside(const fs::path& folder, const fs::path& tree) {
     std::error_code ec;
-    return !a.empty() && fs::equivalent(a, b, ec);
+    const fs::path f = fs::weakly_canonical(folder, ec), t = fs::weakly_canonical(tree, ec);
+    if (ec || f.empty()) return false;
+    const fs::path rel = f.lexically_relative(t);
+    return !rel.empty() && *rel.begin() != "..";
 }
 
 }  // namespace
@@ -40,7 +44,7 @@ std::optional<ContentPaths> ContentPaths::Find(std::string* error) {
         places.push_back(exe / "content");
         places.push_back((exe / OR_INSTALLED_CONTENT).lexically_normal());
     }
-    const bool build_tree = same_folder(exe, OR_BUILD_TREE);
+    const bool build_tree = inside(exe, OR_BUILD_TREE);
     if (build_tree || exe.empty()) places.push_back(OR_CONTENT_DIR);
     for (const fs::path& place : places) {
         if (!holds_content(place)) continue;

@@ -9,8 +9,8 @@ namespace app {
 //   1. <executable's folder>/content: an unpacked build, content beside the program;
 //   2. the install prefix's data folder (`cmake --install`: <prefix>/bin/obstacle-rush finds
 //      <prefix>/share/obstacle-rush/content);
-//   3. only when the executable is the one in its build tree: the source tree's content, and the
-//      build tree's sounds (development).
+//   3. only for an executable inside its build tree (the game, its tests and benchmarks): the
+//      source tree's content, and the build tree's sounds (development).
 // A moved or installed game therefore never reads the source tree it was built from.
 struct ContentPaths {
     std::string content;  // holds worlds/worlds.json
