@@ -1,12 +1,14 @@
 #include "app/GameApp.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 
 #include "app/Autopilot.h"
 #include "app/ContentPaths.h"
+#include "app/RunStats.h"
 #include "app/FoundationObjects.h"
 #include "app/GameScene.h"
 #include "app/Gizmo_Marker.h"
@@ -40,6 +42,11 @@ namespace app {
 namespace {
 constexpr const char* kLogFile = "debug.log";
 
+// Asked to stop by the system (SIGTERM, Ctrl-C): the run ends after the frame, as if its time
+// were up, so the store, the trace and the leak check finish as they should.
+volatile std::sig_atomic_t g_stop_requested = 0;
+extern "C" void request_stop(int) { g_stop_requested = 1; }
+
 // Closes the trace; false (said on stderr) when its file is incomplete.
 bool finish_trace() {
     if (engine::Trace::close()) return true;
@@ -60,6 +67,8 @@ bool GameApp::find_content() {
 
 int GameApp::run() {
     if (!find_content()) return 1;
+    std::signal(SIGTERM, request_stop);
+    std::signal(SIGINT, request_stop);
     // The designers' tools run instead of the game.
     if (!options_.validate_files.empty())
         return Template_Validator::Validate(options_.validate_files, paths_->content, std::cout, std::cerr);
@@ -124,6 +133,7 @@ bool GameApp::setup(engine::Engine& engine) {
     // The bot feeds the same input actions a player's keys do, after the input step of the frame.
     if (options_.autoplay) engine.add<Autopilot>();
     if (options_.gizmos) engine.add<Gizmo_Marker>();
+    engine.add<RunStats>();
     engine::Trace::set_every(options_.trace_every);
     if (!options_.trace_file.empty() && !engine::Trace::open(options_.trace_file)) {
         std::fprintf(stderr, "obstacle-rush: --trace %s\n", engine::Trace::failure().c_str());
@@ -169,7 +179,7 @@ int GameApp::run_headless() {
     if (options_.seconds) frames = static_cast<long>(*options_.seconds / dt + 0.5);
     if (frames < 0) frames = 600;
     const double wall_start = engine::Time::realtime_since_startup();
-    for (long i = 0; i < frames && !engine.quit_requested(); ++i) engine.step(dt);
+    for (long i = 0; i < frames && !engine.quit_requested() && !g_stop_requested; ++i) engine.step(dt);
     const double wall = engine::Time::realtime_since_startup() - wall_start;
     const bool traced = finish_trace();
     std::printf("obstacle-rush: %ld frames, %.2f s game time, seed %llu, %zu objects, %.3f s wall\n",
@@ -215,7 +225,7 @@ int GameApp::run_windowed() {
         [run](float dt) {
             const long frames = run->options.frames.value_or(-1);
             if (frames >= 0 && run->frame >= frames) return false;
-            if (run->engine.quit_requested()) return false;
+            if (run->engine.quit_requested() || g_stop_requested) return false;
             if (run->options.seconds && engine::Time::time() >= *run->options.seconds) return false;
             ++run->frame;
             if (auto* ui = engine::ui::UiSystem::current()) ui->set_screen_size(glm::vec2(run->render->window().size()));
