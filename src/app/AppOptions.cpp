@@ -13,6 +13,8 @@ std::optional<int> parse_options(int argc, char** argv, AppOptions& o) {
     cli.add_option("--data-dir", o.data_dir, "Where the preference store and the analytics log live");
     cli.add_option("--input", o.input_file, "JSON-lines input script driving the player's runner");
     cli.add_flag("--autoplay", o.autoplay, "A bot steers the player's runner along the waypoints");
+    cli.add_option("--world", o.world, "Play world N (1-4) in this run only, as if picked on the home screen")
+        ->check(CLI::Range(1, 4));
     cli.add_option("--trace", o.trace_file, "Write JSON lines of game events and runner positions");
     cli.add_option("--trace-every", o.trace_every, "Positions in the trace every N frames (default 10)")
         ->check(CLI::PositiveNumber);

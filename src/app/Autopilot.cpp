@@ -56,6 +56,9 @@ bool Autopilot::Ground_Ahead(const Character_Controller& player, glm::vec2 dir) 
 }
 
 void Autopilot::Press_Play_If_Home() {
+    // The race sets itself up (and hides the AI runners) on the scene's first frame: a Play
+    // pressed before that would start a race that the set-up then takes back.
+    if (!Game_Controller::Instance || !Game_Controller::Instance->has_started()) return;
     const double now = engine::Time::unscaled_time();
     if (last_play_click_ >= 0.0 && now - last_play_click_ < kClickInterval) return;
     // The home screen starts the race; the skip-level offer is turned down: the bot runs the

@@ -22,6 +22,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/UiSystem.h"
 #include "game/content/Template_Validator.h"
+#include "game/foundation/DataSaved.h"
 #include "game/content/World_Loader.h"
 
 #include <thread>
@@ -72,11 +73,21 @@ bool GameApp::build_scene(engine::Engine& engine) {
         std::fprintf(stderr, "obstacle-rush: no sound world to play; see the problems above\n");
         return false;
     }
+    if (options_.world) Choose_Run_World(*options_.world - 1, worlds->max_levels);
     GameScene::Config config;
     config.worlds = worlds->worlds;
     config.max_levels = worlds->max_levels;
     GameScene::Build(engine, config);
     return true;
+}
+
+void GameApp::Choose_Run_World(int index, const std::vector<int>& max_levels) {
+    // As a pick on the home screen does: the world becomes current and, when it was finished,
+    // starts over. Its lock is not looked at and nothing about the choice is stored.
+    const auto world = static_cast<Type_Map>(index);
+    DataSaved::Set_Run_Type_Map(world);
+    const int max = index < static_cast<int>(max_levels.size()) ? max_levels[static_cast<std::size_t>(index)] : 0;
+    if (DataSaved::Get_Current_Level(world) + 1 >= max) DataSaved::Set_Current_Level(world, -1);
 }
 
 int GameApp::run_headless() {

@@ -36,11 +36,16 @@
 #include "game/ai/Point_AI.h"
 #include "game/ai/Type_AI.h"
 #include "game/ai/Type_Action_AI.h"
+#include "game/characters/Canvas_Emoji.h"
+#include "game/characters/Character_Animation.h"
 #include "game/characters/Character_Collision.h"
 #include "game/characters/Character_Controller.h"
+#include "game/characters/Model_Character.h"
+#include "game/characters/Player_Controller.h"
 #include "game/characters/Player_Input_Manager.h"
 #include "game/characters/Type_Character.h"
 #include "game/foundation/Type_Effect.h"
+#include "game/foundation/Type_Emotion.h"
 #include "game/foundation/Type_Skin_Character.h"
 #include "game/game_flow/Camera_Controller.h"
 #include "game/game_flow/Check_Point_Controller.h"
@@ -115,6 +120,7 @@ void register_enums(ComponentRegistry& r) {
     r.add_enum<Type_Effect>("Type_Effect", {{"Car_Collision", Type_Effect::Car_Collision},
                                             {"PLayer_Die", Type_Effect::PLayer_Die},
                                             {"Check_Point", Type_Effect::Check_Point}});
+    r.add_enum<Type_Emotion>("Type_Emotion", {{"Happy", Type_Emotion::Happy}, {"Sad", Type_Emotion::Sad}});
     r.add_enum<Type_AI>("Type_AI", {{"Normal", Type_AI::Normal}, {"Stupid", Type_AI::Stupid}, {"Smart", Type_AI::Smart}});
     r.add_enum<Type_Action_AI>("Type_Action_AI",
                                {{"Jump", Type_Action_AI::Jump}, {"Normal", Type_Action_AI::Normal}, {"Stand", Type_Action_AI::Stand}});
@@ -396,6 +402,7 @@ void register_characters(ComponentRegistry& r) {
         .field("m_AI_Controller", &Character_Controller::m_AI_Controller)
         .field("m_Player_Input_Manager", &Character_Controller::m_Player_Input_Manager)
         .field("m_Type_Skin_Character", &Character_Controller::m_Type_Skin_Character)
+        .field("m_Character_Animation", &Character_Controller::m_Character_Animation)
         .field("m_Model", &Character_Controller::m_Model)
         .field("characterController", &Character_Controller::characterController)
         .field("m_Ground_Check", &Character_Controller::m_Ground_Check)
@@ -405,6 +412,18 @@ void register_characters(ComponentRegistry& r) {
         .field("m_Jump_Height", &Character_Controller::m_Jump_Height)
         .field("m_Radius_Check_Ground", &Character_Controller::m_Radius_Check_Ground);
     r.add<Player_Input_Manager>("Player_Input_Manager");
+    r.add<Player_Controller>("Player_Controller").field("m_Character_Controller", &Player_Controller::m_Character_Controller);
+    r.add<Character_Animation>("Character_Animation")
+        .field("m_Type_Character", &Character_Animation::m_Type_Character)
+        .field("m_Controller", &Character_Animation::m_Controller);
+    r.add<Model_Character>("Model_Character")
+        .field("m_Is_Player", &Model_Character::m_Is_Player)
+        .field("m_Animator", &Model_Character::m_Animator)
+        .field("m_Pos_Canvas_Emoji", &Model_Character::m_Pos_Canvas_Emoji);
+    r.add<Canvas_Emoji>("Canvas_Emoji")
+        .field("m_Motion", &Canvas_Emoji::m_Motion)
+        .field("m_Icon", &Canvas_Emoji::m_Icon)
+        .field("m_Time_Destroys", &Canvas_Emoji::m_Time_Destroys);
     r.add<AI_Controller>("AI_Controller")
         .field("m_Type_AI", &AI_Controller::m_Type_AI)
         .field("m_Character_Controller", &AI_Controller::m_Character_Controller);
