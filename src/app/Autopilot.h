@@ -6,7 +6,11 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 
+#include <vector>
+
 class Character_Controller;
+class Bridge_Controller;
+class Laser_Move_Up_Down;
 class Point_AI;
 
 namespace app {
@@ -23,16 +27,19 @@ class Autopilot : public engine::Subsystem {
 public:
     // No progress for this long (seconds of game time) sends a jump and a sideways step.
     static constexpr float kStuckSeconds = 10.0f;
-    // The longest wait on a Stand platform before walking anyway.
+    // On a turning deck, a step forward after this long without a way off.
     static constexpr float kMaxStandSeconds = 8.0f;
     // A jump is pressed this far (Z) before its waypoint and held for this many frames.
     static constexpr float kTakeOffLead = 0.3f;
     static constexpr int kJumpHoldFrames = 6;
+    // A jump from flat ground: how far on it comes down and how long it takes.
+    static constexpr float kJumpReach = 4.5f;
+    static constexpr float kJumpSeconds = 1.2f;
 
     void input_step() override;
 
     // What the bot is doing, for tests and the log.
-    enum class Mode { Idle, Run, Jump, Stand, Unstick, Edge };
+    enum class Mode { Idle, Run, Jump, Stand, Unstick, Edge, Bridge };
     Mode mode() const { return mode_; }
     int unstick_count() const { return unstick_count_; }
 
@@ -42,7 +49,20 @@ private:
     void Steer(Character_Controller& player);
     // The waypoint to head for: the first in course order still ahead of z.
     Point_AI* Next_Waypoint(glm::vec3 pos) const;
-    bool Wait_On_Platform(Character_Controller& player, float dt);
+    // On a moving platform: off it by a jump once the ground beyond is in reach; on a shuttle or
+    // lift to its front edge to be carried; on a turning deck holding still. False when not riding.
+    bool Ride_Platform(Character_Controller& player, float dt);
+    // Ground to land on about 5 units on in that direction (not a shuttle or lift that moves on
+    // meanwhile, nor the platform `leaving`).
+    bool Landing_Ok(const Character_Controller& player, glm::vec2 dir, const engine::Transform* leaving) const;
+    // The shuttles' decks and how they move, sampled every frame.
+    void Watch_Shuttles(float dt);
+    // A shuttle's deck will be under that point when a jump made now comes down.
+    bool Shuttle_There(glm::vec3 landing, const engine::Transform* leaving) const;
+    void Take_Off(glm::vec2 dir, engine::Transform* aim);
+    // On or before a tile bridge: tile to tile along the way the revealed tiles leave open.
+    bool Walk_Bridge(Character_Controller& player);
+    void Learn_Bridges();
     void Feed(glm::vec2 move, bool jump);
     // Ground within a short drop a step ahead in that direction (gaps are only taken by jumps).
     void Run_Toward(const Character_Controller& player, glm::vec2 dir);
@@ -59,15 +79,25 @@ private:
     int jump_frames_ = 0;
     bool left_ground_ = false;
 
-    // Riding a Stand platform: its last position, whether it has moved since boarding, the wait.
+    glm::vec2 jump_dir_{0.0f, 1.0f};  // the jump's direction when it has no jump point
+
+    struct Shuttle {
+        engine::Ref<Laser_Move_Up_Down> mover;
+        glm::vec3 at{0.0f};        // its deck's position
+        glm::vec3 velocity{0.0f};  // since the last frame
+        glm::vec2 half{0.0f};      // its deck's half size (x, z)
+    };
+    std::vector<Shuttle> shuttles_;
+
+    struct Bridge_Layout {
+        engine::Ref<Bridge_Controller> bridge;
+        std::vector<glm::vec3> centres;
+    };
+    std::vector<Bridge_Layout> bridges_;
+
+    // The platform being ridden and how long the runner has stood on it.
     engine::Ref<engine::Transform> platform_;
-    glm::vec3 platform_last_{0.0f};
-    glm::vec3 platform_drift_{0.0f};
-    bool platform_moved_ = false;
-    bool platform_approached_ = false;  // its last travel brought the runner nearer the waypoint ahead
-    float platform_rest_ = 0.0f;
     float stand_time_ = 0.0f;
-    bool stand_done_ = false;
 
     // Learning from the last death: a drawn lane and, before the spot, a drawn pause, so that a
     // retry meets a timed hazard at another moment.

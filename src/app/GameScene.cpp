@@ -27,6 +27,7 @@
 #include "game/game_flow/Map_Manager.h"
 #include "game/ui/Canvas_Gameplay.h"
 #include "game/ui/Global_Canvas_Manager.h"
+#include "game/ui/UI_Race_Place.h"
 #include "game/ui/UI_Skip_Level.h"
 
 namespace app {
@@ -139,6 +140,9 @@ void GameScene::Build_Gameplay_Canvas(engine::Scene& s, Handles& h) {
                                   .get_component<engine::ui::Text>();
     canvas.m_Slider_Progress = UiBuilder::slider(play, "Progress", RectSpec::at({0.5f, 1.0f}, {0, -230}, {700, 36}), dark, accent)
                                    .get_component<engine::ui::Slider>();
+    // The race place, top left: a component with its own label.
+    engine::GameObject& place = UiBuilder::text(play, "Txt_Place", RectSpec::at({0.0f, 1.0f}, {200, -110}, {340, 110}), "", 76.0f, accent);
+    place.add_component<UI_Race_Place>().m_Txt_Place = place.get_component<engine::ui::Text>();
     UiBuilder::button(play, "Btn_Jump", RectSpec::at({1.0f, 0.0f}, {-220, 260}, {260, 260}), "Jump", [player] {
         if (player) player->Jump();
     });

@@ -23,14 +23,27 @@ CONTENT = os.path.join(ROOT, "content")
 LANE = 10.0          # full-width lane
 FLOOR_T = 1.0        # floor thickness
 GATE_DEPTH = 1.0
-JUMP_LEAD = 0.75     # jump waypoint centre before an edge (its near face 1 unit before)
+JUMP_LEAD = 1.0      # jump waypoint centre before an edge (its near face 1.25 before)
+JUMP_DEPTH = 0.5     # a jump order is given where the runner enters it: keep it thin
 WAYPOINT_STEP = 6.0  # spacing of ordinary waypoints
+WAYPOINT_MAX = 8.0   # no two waypoints further apart than this along the course
+TARGET_AHEAD = 2.0   # an ordinary waypoint's target points lie this far past its zone, so that
+                     # the direction an AI fixes when it chooses one always leads forward
+# The turning platform: an 8 x 8 deck over a 12-unit pit. Its entry and exit gaps stay within
+# 2.6 units for runners within 2 units of the lane's middle, whatever the deck's angle.
+TURN_DECK = 8.0
+TURN_PIT = 12.0
+# The tile bridge (tools/hazards): 5 x 7 tiles at a 3.5 pitch, with the safe tile of its last row.
+BRIDGE_PITCH = 3.5
+BRIDGE_COLS, BRIDGE_ROWS = 5, 7
+BRIDGE_SAFE = [[1], [1, 2, 3], [3, 4], [4], [2, 3, 4], [1, 2], [1]]
+BRIDGE_WIDE = BRIDGE_COLS * BRIDGE_PITCH + 1.5  # the floors either side are as wide as the bridge
 CAM_RAISED = [0.0, 8.0, -10.0]
 CAM_DEFAULT = [0.0, 5.0, -10.0]
 
 
 # Hazards spanning a pit, and whether the runners reach them by a jump.
-PIT_HAZARDS = {"shuttle": False, "turning_platform": True, "bridge": False}
+PIT_HAZARDS = {"shuttle": True, "turning_platform": True, "bridge": False}
 
 
 
@@ -62,25 +75,47 @@ class World:
         self.max_z = 0.0
         self.piece = 0
         self.end = None
+        self.bridge_exit_x = None  # the first floor waypoint past a bridge leads off its safe tile
 
     # --- course pieces -------------------------------------------------------------------------
-    def floor(self, length, width=LANE, x=0.0, label="Floor"):
+    def floor(self, length, width=LANE, x=0.0, label="Floor", wide=None):
         self.piece += 1
         color = self.theme["ground"][self.piece % 2]
         self.floors.append({
             "name": "%s_%02d" % (label, self.piece),
             "z0": self.z, "z1": self.z + length, "y": self.y, "width": width, "x": x, "color": color,
         })
-        # Ordinary waypoints along the piece, clear of its ends.
+        # Ordinary waypoints along the piece, clear of its ends. Off a bridge, the first one leads
+        # straight on from its last safe tile.
         z = self.z + 2.0
         while z <= self.z + length - 2.0:
-            self.waypoints.append({"z": z, "y": self.y, "action": "Normal", "width": width, "x": x})
+            ahead = min(TARGET_AHEAD, self.z + length - 0.5 - z)
+            if self.bridge_exit_x is not None:
+                self.waypoints.append(self.normal_point(z, width, x, ahead=ahead, targets=[self.bridge_exit_x]))
+                self.bridge_exit_x = None
+            else:
+                self.waypoints.append(self.normal_point(z, width, x, ahead=ahead))
             z += WAYPOINT_STEP
         self.z += length
         self.max_z = max(self.max_z, self.z)
 
-    def jump_marker(self, width=LANE, x=0.0):
-        self.waypoints.append({"z": self.z - JUMP_LEAD, "y": self.y, "action": "Jump", "width": width, "x": x, "depth": 0.5})
+    def normal_point(self, z, width, x=0.0, ahead=TARGET_AHEAD, y=None, targets=None):
+        spread = min(3.0, max(0.0, width / 2.0 - 1.5))
+        xs = targets if targets is not None else ([-spread, 0.0, spread] if spread > 0.4 else [0.0])
+        return {"z": z, "y": self.y if y is None else y, "action": "Normal", "width": width, "x": x,
+                "targets": [(tx, ahead) for tx in xs]}
+
+    def jump_point(self, z, width=LANE, x=0.0, spread=None, y=None):
+        # Target points just inside the zone's far half (still before the edge); the jump points
+        # 4 straight ahead of them.
+        if spread is None:
+            spread = min(3.0, max(0.0, width / 2.0 - 1.5))
+        xs = [-spread, 0.0, spread] if spread > 0.4 else [0.0]
+        return {"z": z, "y": self.y if y is None else y, "action": "Jump", "width": width, "x": x, "depth": JUMP_DEPTH,
+                "targets": [(tx, 0.2) for tx in xs], "jump": 4.0}
+
+    def jump_marker(self, width=LANE, x=0.0, spread=None):
+        self.waypoints.append(self.jump_point(self.z - JUMP_LEAD, width, x, spread))
 
     def gap(self, length, width=LANE, x=0.0):
         self.jump_marker(width, x)
@@ -101,12 +136,44 @@ class World:
         self.hazards.append({"kind": kind, "z": z_mid, "y": self.y, "length": length, "width": width})
         if kind in PIT_HAZARDS:
             if PIT_HAZARDS[kind]:
-                self.jump_marker(width)
+                # Onto the turning deck from the lane's middle only, where its gap stays short.
+                self.jump_marker(width, spread=2.0 if kind == "turning_platform" else 1.5)
+            self.pit_points(kind, z_mid, length)
             self.gaps.append((self.z, self.z + length))
             self.z += length
             self.max_z = max(self.max_z, self.z)
             return
         self.floor(length, width, label="Hazard_Floor")
+
+    def pit_points(self, kind, z_mid, length):
+        """Waypoints over a pit hazard, so that they stay within WAYPOINT_MAX of each other. Only
+        orders that cannot hurt a rider: Normal ones, and on the turning deck the jump off it."""
+        z0, z1 = z_mid - length / 2.0, z_mid + length / 2.0
+        if kind == "turning_platform":
+            # Released riders walk to the deck's front and jump off there towards the far floor.
+            self.waypoints.append(self.normal_point(z_mid - 2.0, TURN_DECK, ahead=1.0, targets=[-1.5, 0.0, 1.5]))
+            self.waypoints.append(self.jump_point(z_mid + TURN_DECK / 2.0 - JUMP_LEAD, TURN_DECK, spread=1.5))
+        elif kind == "bridge":
+            # Over the rows, on their safe tiles (the AIs walk tile by tile here; the points keep
+            # the spacing and lead the player's bot). Past the last row the way on starts at its
+            # one safe tile.
+            for r in range(0, BRIDGE_ROWS, 2):
+                z = self.bridge_row_z(z_mid, r)
+                xs = [self.bridge_col_x(c) for c in BRIDGE_SAFE[r]]
+                self.waypoints.append(self.normal_point(z, BRIDGE_COLS * BRIDGE_PITCH, ahead=1.5, targets=xs))
+            self.bridge_exit_x = self.bridge_col_x(BRIDGE_SAFE[-1][0])
+        else:
+            n = int(math.ceil(length / WAYPOINT_MAX))
+            for k in range(1, n):
+                self.waypoints.append(self.normal_point(z0 + length * k / n, 4.0, ahead=0.0, targets=[0.0]))
+
+    @staticmethod
+    def bridge_row_z(z_mid, row):
+        return z_mid - BRIDGE_ROWS * BRIDGE_PITCH / 2.0 + BRIDGE_PITCH / 2.0 + row * BRIDGE_PITCH
+
+    @staticmethod
+    def bridge_col_x(col):
+        return (col - (BRIDGE_COLS - 1) / 2.0) * BRIDGE_PITCH
 
     def camera_zone(self, z0, z1, y0, y1):
         self.camera_zones.append((z0, z1, min(y0, y1), max(y0, y1)))
@@ -224,22 +291,23 @@ class World:
         pts = sorted(self.waypoints, key=lambda w: w["z"])
         kept = []
         for w in pts:
-            if w["action"] == "Normal":
+            if w["action"] == "Normal" and not w.get("keep"):
                 if any(abs(w["z"] - o["z"]) < 2.5 for o in pts if o["action"] == "Jump"):
                     continue
             if kept and w["z"] - kept[-1]["z"] < 1.0:
                 continue
             kept.append(w)
-        # Fill stretches of floor left longer than 8 units without a waypoint.
+        # Fill stretches of floor left longer than WAYPOINT_MAX without a waypoint.
         filled = []
         for w in kept:
             if filled:
                 prev = filled[-1]
-                while w["z"] - prev["z"] > 8.0:
-                    f = self.floor_at(prev["z"] + 6.0)
+                while w["z"] - prev["z"] > WAYPOINT_MAX:
+                    f = self.floor_at(prev["z"] + WAYPOINT_STEP)
                     if not f:
                         break
-                    prev = {"z": prev["z"] + 6.0, "y": f["y"], "action": "Normal", "width": f["width"], "x": f["x"]}
+                    z = prev["z"] + WAYPOINT_STEP
+                    prev = self.normal_point(z, f["width"], f["x"], ahead=min(TARGET_AHEAD, w["z"] - z - 0.5), y=f["y"])
                     filled.append(prev)
             filled.append(w)
         kept = filled
@@ -248,10 +316,10 @@ class World:
         for i, w in enumerate(kept):
             name = "Point_AI_%02d" % i
             base = "Waypoints/" + name
-            spread = min(3.0, max(0.0, w["width"] / 2.0 - 1.5))
-            xs = [-spread, 0.0, spread] if spread > 0.4 else [0.0]
-            targets = [node("Target_%d" % k, position=[x, 0, 0]) for k, x in enumerate(xs)]
-            jumps = [node("Jump_%d" % k, position=[x, 0, 4.0]) for k, x in enumerate(xs)]
+            xs = w["targets"]
+            reach = w.get("jump", 4.0)
+            targets = [node("Target_%d" % k, position=[x, 0, dz]) for k, (x, dz) in enumerate(xs)]
+            jumps = [node("Jump_%d" % k, position=[x, 0, dz + reach]) for k, (x, dz) in enumerate(xs)]
             fields = {
                 "m_Type_Action_AI": w["action"],
                 "m_Power_Jump": 1.0,
@@ -445,17 +513,17 @@ WORLDS = {
     # Rotating laser arms, turning platforms; gaps and shuttles.
     2: [
         [("run", 8), ("hazard", "laser_arm", 16), ("run", 6)],
-        [("run", 6), ("gap", 3), ("run", 6), ("hazard", "turning_platform", 14), ("run", 6)],
+        [("run", 6), ("gap", 3), ("run", 6), ("hazard", "turning_platform", TURN_PIT), ("run", 6)],
         [("run", 6), ("hazard", "laser_arm", 16), ("run", 4), ("gap", 3), ("run", 8)],
         [("run", 6), ("hazard", "shuttle", 14), ("run", 6), ("gap", 3), ("run", 6)],
         [("run", 6), ("climb", [1.0, 1.2, 1.0], 6), ("hazard", "laser_arm", 16), ("run", 4)],
-        [("run", 6), ("hazard", "turning_platform", 14), ("run", 4), ("gap", 3), ("run", 8)],
+        [("run", 6), ("hazard", "turning_platform", TURN_PIT), ("run", 4), ("gap", 3), ("run", 8)],
     ],
     # Pendulums, rolling balls, the tile bridge; lasers and lifts.
     3: [
         [("run", 8), ("hazard", "pendulum", 14), ("run", 6)],
         [("run", 6), ("hazard", "ball_spawner", 20), ("run", 6)],
-        [("run", 6), ("hazard", "bridge", 18), ("run", 6)],
+        [("run", 6, BRIDGE_WIDE), ("hazard", "bridge", BRIDGE_ROWS * BRIDGE_PITCH + 0.5), ("run", 6, BRIDGE_WIDE)],
         [("run", 6), ("gap", 3), ("run", 6), ("hazard", "laser_arm", 16), ("run", 4)],
         [("run", 6), ("hazard", "lift", 12), ("run", 6), ("hazard", "pendulum", 14), ("run", 4)],
         [("climb", [1.0, 1.2, 1.0], 6), ("hazard", "ball_spawner", 20), ("run", 4)],
@@ -465,8 +533,8 @@ WORLDS = {
     4: [
         [("run", 8), ("gap", 3), ("run", 6), ("hazard", "laser_arm", 16), ("run", 4)],
         [("run", 6), ("beam", 12), ("run", 6), ("hazard", "pendulum", 14), ("run", 4)],
-        [("run", 6), ("hazard", "turning_platform", 14), ("run", 4), ("gap", 3), ("run", 6)],
-        [("run", 6), ("hazard", "bridge", 18), ("run", 6)],
+        [("run", 6), ("hazard", "turning_platform", TURN_PIT), ("run", 4), ("gap", 3), ("run", 6)],
+        [("run", 6, BRIDGE_WIDE), ("hazard", "bridge", BRIDGE_ROWS * BRIDGE_PITCH + 0.5), ("run", 6, BRIDGE_WIDE)],
         [("run", 6), ("hazard", "ball_spawner_fast", 20), ("run", 4), ("gap", 3), ("run", 6)],
         [("climb", [1.2, 1.0, 1.2], 6), ("hazard", "shuttle", 14), ("run", 4)],
         [("run", 6), ("beam", 10), ("gap", 3), ("run", 4), ("hazard", "laser_arm_fast", 16), ("run", 4)],
@@ -482,7 +550,7 @@ def build(index):
         for piece in level:
             kind = piece[0]
             if kind == "run":
-                w.floor(piece[1])
+                w.floor(piece[1], width=piece[2] if len(piece) > 2 else LANE)
             elif kind == "gap":
                 w.gap(piece[1])
             elif kind == "step":

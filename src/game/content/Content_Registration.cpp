@@ -60,6 +60,7 @@
 #include "game/level/Ball_Controller.h"
 #include "game/ui/Canvas_Gameplay.h"
 #include "game/ui/Global_Canvas_Manager.h"
+#include "game/ui/UI_Race_Place.h"
 #include "game/ui/UI_Skip_Level.h"
 #include "game/level/Ball_Rolling.h"
 #include "game/level/Bridge_AI_Collision.h"
@@ -387,6 +388,7 @@ void register_managers(ComponentRegistry& r) {
         .field("m_Label_Progress", &Canvas_Gameplay::m_Label_Progress)
         .field("m_Slider_Progress", &Canvas_Gameplay::m_Slider_Progress);
     r.add<UI_Skip_Level>("UI_Skip_Level");
+    r.add<UI_Race_Place>("UI_Race_Place").field("m_Txt_Place", &UI_Race_Place::m_Txt_Place);
     r.add<Global_Canvas_Manager>("Global_Canvas_Manager")
         .field("m_UI_Loading_Inter", &Global_Canvas_Manager::m_UI_Loading_Inter)
         .field("m_UI_Time_Break", &Global_Canvas_Manager::m_UI_Time_Break)

@@ -58,10 +58,12 @@ void Game_Controller::start() { Init_Race(); }
 
 void Game_Controller::Init_Race() {
     engine::Log::info("=====> Init_Race");
-    if (Map_Manager::Instance)
+    if (Map_Manager::Instance) {
         Map_Manager::Instance->On_Restart();
-    else
+        Trace_Course();
+    } else {
         engine::Log::error("Game_Controller: no Map_Manager, the race has no world");
+    }
     Reset_Count_Player_Die_In_Level();
     init_time_break();
     if (Check_Point_Manager* cp = check_points()) cp->Init_Data();
@@ -285,6 +287,7 @@ void Game_Controller::Load_New_Map() {
     if (Global_Canvas_Manager::Instance) Global_Canvas_Manager::Instance->Open_UI_Loading_InGame();
     DataSaved::Increase_Type_Map();
     if (Map_Manager::Instance) Map_Manager::Instance->On_Restart();
+    Trace_Course();
     const Type_Map world = DataSaved::Get_Curr_Type_Map();
     DataSaved::Set_Current_Level(world, -1);
     engine::Trace::event("world_change", {{"world", static_cast<int>(world)}});
@@ -307,6 +310,21 @@ void Game_Controller::On_Load_New_Map_Complete() {
     init_time_break();
     if (Canvas_Gameplay::Instance) Canvas_Gameplay::Instance->Set_Active_Btn_Skip_Level(true);
     engine::Trace::event("world_ready", {{"world", static_cast<int>(DataSaved::Get_Curr_Type_Map())}});
+}
+
+void Game_Controller::Trace_Course() {
+    nlohmann::json gates = nlohmann::json::array();
+    if (Check_Point_Manager* cp = check_points())
+        for (const auto& holder : cp->m_All_Check_Point)
+            if (holder) gates.push_back(holder->position().z);
+    nlohmann::json portal = nullptr;
+    if (Stage_End_Controller* end = stage_end()) {
+        const glm::vec3 p = end->Get_Pos_Postal();
+        portal = {p.x, p.y, p.z};
+    }
+    engine::Trace::event("course", {{"world", static_cast<int>(DataSaved::Get_Curr_Type_Map())},
+                                    {"checkpoints_z", gates},
+                                    {"portal", portal}});
 }
 
 // ---- queries ----

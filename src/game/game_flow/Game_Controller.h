@@ -75,5 +75,7 @@ protected:
 
 private:
     void Set_Active_Joystick(bool is_Active);
+    // The loaded world's marks for the trace: its checkpoints' Z in order and the portal.
+    void Trace_Course();
     void On_Load_New_Map_Complete();
 };
