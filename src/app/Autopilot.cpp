@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <cstdio>
 #include <cstdlib>
 
@@ -25,6 +26,8 @@
 #include "game/level/Laser_Move_Up_Down.h"
 #include "game/level/Laser_Rotate.h"
 #include "game/level/Obj_Moving.h"
+#include "game/level/Obstacle_Ball.h"
+#include "game/level/Obstacle_Controller.h"
 
 namespace app {
 namespace {
@@ -125,12 +128,13 @@ bool Autopilot::Ride_Platform(Character_Controller& player, float dt) {
     if (Point_AI* next = Next_Waypoint(pos))
         if (engine::Transform* t = next->Get_Target_Move(Type_AI::Smart, pos)) dir = Toward(pos, t->position());
     if (dir.y < 0.3f) dir = {0.0f, 1.0f};
-    // Off the platform by a jump as soon as one lands on the ground beyond it.
-    if (!Ground_Ahead(player, dir) && Landing_Ok(player, dir, ride)) {
+    const bool turning = ride->game_object().get_component_in_parent<Laser_Rotate>() != nullptr;
+    // Off the platform by a jump as soon as one lands on the ground beyond it (from a shuttle's
+    // front edge; from anywhere on a turning deck, which carries the runner round).
+    if ((turning || !Ground_Ahead(player, dir)) && Landing_Ok(player, dir, ride)) {
         Take_Off(dir, nullptr);
         return true;
     }
-    const bool turning = ride->game_object().get_component_in_parent<Laser_Rotate>() != nullptr;
     // A turning deck carries the runner round to its front: hold still there, and now and then
     // step forward, in case the turn never brings it near enough to the far side.
     if (turning) {
@@ -206,6 +210,76 @@ bool Autopilot::Shuttle_There(glm::vec3 landing, const engine::Transform* leavin
         if (k < 0.0f) k = -k;
         const glm::vec3 c = a + u * (length * k);
         if (std::abs(landing.x - c.x) < s.half.x - 0.4f && std::abs(landing.z - c.z) < s.half.y - 0.6f) return true;
+    }
+    return false;
+}
+
+void Autopilot::Watch_Hazards(float dt) {
+    Map_Controller* map = Map_Manager::Instance ? Map_Manager::Instance->Get_Map_Controller() : nullptr;
+    std::vector<Sweep> lasers;
+    std::vector<Swing> balls;
+    if (map && dt > 0.0f) {
+        for (Laser_Rotate* arm : map->game_object().get_components_in_children<Laser_Rotate>()) {
+            engine::Transform* pivot = arm->m_Model_Move.get();
+            if (!pivot) continue;
+            // Lethal beams only: a turning deck is not dodged.
+            float reach = 0.0f;
+            for (Obstacle_Controller* beam : pivot->game_object().get_components_in_children<Obstacle_Controller>()) {
+                auto* box = beam->game_object().get_component<engine::BoxCollider>();
+                const glm::vec3 c = beam->transform().position() - pivot->position();
+                reach = std::max(reach, std::sqrt(c.x * c.x + c.z * c.z) + (box ? box->size.x / 2.0f : 0.0f));
+            }
+            if (reach <= 0.0f) continue;
+            const glm::vec3 r = pivot->right();
+            Sweep s{arm, pivot->position(), std::atan2(r.z, r.x), 0.0f, reach};
+            for (const Sweep& before : sweeps_)
+                if (before.arm.get() == arm) {
+                    float d = s.angle - before.angle;
+                    while (d > glm::pi<float>()) d -= glm::two_pi<float>();
+                    while (d < -glm::pi<float>()) d += glm::two_pi<float>();
+                    s.rate = d / dt;
+                }
+            lasers.push_back(s);
+        }
+        for (Obstacle_Controller* o : map->game_object().get_components_in_children<Obstacle_Controller>()) {
+            if (!o->game_object().get_component_in_parent<Obstacle_Ball>()) continue;
+            Swing b{o, o->transform().position(), glm::vec3(0.0f)};
+            for (const Swing& before : swings_)
+                if (before.ball.get() == o) b.velocity = (b.at - before.at) / dt;
+            balls.push_back(b);
+        }
+    }
+    sweeps_ = std::move(lasers);
+    swings_ = std::move(balls);
+}
+
+bool Autopilot::Laser_Coming(glm::vec3 pos) const {
+    for (const Sweep& s : sweeps_) {
+        const glm::vec2 d{pos.x - s.pivot.x, pos.z - s.pivot.z};
+        const float r = glm::length(d);
+        if (r > s.reach + 0.5f || r < 0.6f || std::abs(s.rate) < 1e-3f) continue;
+        // Angle the beam line still has to turn before it meets the runner (a line: modulo half a
+        // turn), less the runner's own width.
+        float gap = (std::atan2(d.y, d.x) - s.angle) * (s.rate > 0.0f ? 1.0f : -1.0f);
+        gap = std::fmod(gap, glm::pi<float>());
+        if (gap < 0.0f) gap += glm::pi<float>();
+        gap -= std::asin(std::min(1.0f, 0.6f / r));
+        const float t = gap / std::abs(s.rate);
+        if (t < kLaserJumpLead) return true;
+    }
+    return false;
+}
+
+bool Autopilot::Ball_In_The_Way(glm::vec3 pos, glm::vec2 dir) const {
+    for (const Swing& b : swings_) {
+        const float dz = b.at.z - pos.z;
+        // Only a ball ahead whose swing the runner is about to walk through.
+        if (dir.y <= 0.0f || dz < -1.4f || dz > 2.8f) continue;
+        for (float t = 0.0f; t <= 1.0f; t += 0.1f) {
+            const glm::vec3 ball = b.at + b.velocity * t;
+            const glm::vec3 me = pos + glm::vec3(dir.x, 0.0f, dir.y) * (4.0f * t);
+            if (ball.y - 0.9f < me.y + 1.9f && std::abs(ball.x - me.x) < 1.6f && std::abs(ball.z - me.z) < 1.5f) return true;
+        }
     }
     return false;
 }
@@ -338,9 +412,22 @@ void Autopilot::Steer(Character_Controller& player) {
 }
 
 void Autopilot::Run_Toward(const Character_Controller& player, glm::vec2 dir) {
+    const glm::vec3 pos = player.transform().position();
+    // A laser beam about to sweep through the runner: over it.
+    if (player.Get_Is_Ground() && Laser_Coming(pos)) {
+        Take_Off(dir, nullptr);
+        return;
+    }
     // No ground a step ahead: wait at the edge for a platform to come alongside.
     if (player.Get_Is_Ground() && !Ground_Ahead(player, dir)) {
         mode_ = Mode::Edge;
+        Feed({0.0f, 0.0f}, false);
+        return;
+    }
+    // A pendulum's ball about to swing through the runner's way: wait for it to pass.
+    if (player.Get_Is_Ground() && Ball_In_The_Way(pos, dir)) {
+        mode_ = Mode::Stand;
+        since_progress_ = 0.0f;
         Feed({0.0f, 0.0f}, false);
         return;
     }
@@ -359,6 +446,7 @@ void Autopilot::Learn_Bridges() {
 
 void Autopilot::input_step() {
     Watch_Shuttles(engine::Time::delta_time());
+    Watch_Hazards(engine::Time::delta_time());
     Learn_Bridges();
     Press_Play_If_Home();
     Character_Controller* player = Game_Controller::Instance ? Game_Controller::Instance->Get_Player() : nullptr;

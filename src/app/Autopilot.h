@@ -11,6 +11,8 @@
 class Character_Controller;
 class Bridge_Controller;
 class Laser_Move_Up_Down;
+class Laser_Rotate;
+class Obstacle_Controller;
 class Point_AI;
 
 namespace app {
@@ -35,6 +37,8 @@ public:
     // A jump from flat ground: how far on it comes down and how long it takes.
     static constexpr float kJumpReach = 4.5f;
     static constexpr float kJumpSeconds = 1.2f;
+    // A jump clears a beam from about 0.12 s after take-off: jump when one is this near.
+    static constexpr float kLaserJumpLead = 0.3f;
 
     void input_step() override;
 
@@ -63,6 +67,12 @@ private:
     // On or before a tile bridge: tile to tile along the way the revealed tiles leave open.
     bool Walk_Bridge(Character_Controller& player);
     void Learn_Bridges();
+    // The laser arms' beams and the pendulums' balls, and how they move, sampled every frame.
+    void Watch_Hazards(float dt);
+    // A beam will sweep through a runner at pos within kLaserJumpLead seconds.
+    bool Laser_Coming(glm::vec3 pos) const;
+    // A ball will swing through the runner's way in the next second.
+    bool Ball_In_The_Way(glm::vec3 pos, glm::vec2 dir) const;
     void Feed(glm::vec2 move, bool jump);
     // Ground within a short drop a step ahead in that direction (gaps are only taken by jumps).
     void Run_Toward(const Character_Controller& player, glm::vec2 dir);
@@ -94,6 +104,21 @@ private:
         std::vector<glm::vec3> centres;
     };
     std::vector<Bridge_Layout> bridges_;
+
+    struct Sweep {
+        engine::Ref<Laser_Rotate> arm;
+        glm::vec3 pivot{0.0f};
+        float angle = 0.0f;  // of the beam line in the ground plane, radians
+        float rate = 0.0f;   // radians per second
+        float reach = 0.0f;  // of its beams from the pivot
+    };
+    std::vector<Sweep> sweeps_;
+    struct Swing {
+        engine::Ref<Obstacle_Controller> ball;
+        glm::vec3 at{0.0f};
+        glm::vec3 velocity{0.0f};
+    };
+    std::vector<Swing> swings_;
 
     // The platform being ridden and how long the runner has stood on it.
     engine::Ref<engine::Transform> platform_;

@@ -114,17 +114,21 @@ class World:
         return {"z": z, "y": self.y if y is None else y, "action": "Jump", "width": width, "x": x, "depth": JUMP_DEPTH,
                 "targets": [(tx, 0.2) for tx in xs], "jump": 4.0}
 
-    def jump_marker(self, width=LANE, x=0.0, spread=None):
+    def jump_marker(self, width=None, x=0.0, spread=None):
+        # As wide as the floor it stands on (a jump off a beam aims straight along it).
+        if width is None:
+            last = self.floors[-1] if self.floors else None
+            width, x = (last["width"], last["x"]) if last else (LANE, 0.0)
         self.waypoints.append(self.jump_point(self.z - JUMP_LEAD, width, x, spread))
 
-    def gap(self, length, width=LANE, x=0.0):
-        self.jump_marker(width, x)
+    def gap(self, length):
+        self.jump_marker()
         self.gaps.append((self.z, self.z + length))
         self.z += length
 
     def step(self, dy, length, width=LANE):
         if dy > 0.3:
-            self.jump_marker(width)
+            self.jump_marker()
         self.y += dy
         self.min_y = min(self.min_y, self.y)
         self.floor(length, width, label="Step")
@@ -137,7 +141,7 @@ class World:
         if kind in PIT_HAZARDS:
             if PIT_HAZARDS[kind]:
                 # Onto the turning deck from the lane's middle only, where its gap stays short.
-                self.jump_marker(width, spread=2.0 if kind == "turning_platform" else 1.5)
+                self.jump_marker(spread=2.0 if kind == "turning_platform" else 1.5)
             self.pit_points(kind, z_mid, length)
             self.gaps.append((self.z, self.z + length))
             self.z += length
@@ -311,6 +315,9 @@ class World:
                     filled.append(prev)
             filled.append(w)
         kept = filled
+        for w in kept:
+            if w["action"] == "Normal":
+                w["targets"] = self.funnel(w)
         children = []
         links = []
         for i, w in enumerate(kept):
@@ -334,6 +341,23 @@ class World:
             links.append(base)
         return node("Waypoints", components=[comp("Map_Point_AI_Manager", {"m_All_Point_AI_In_Maps": links})],
                     children=children)
+
+    def funnel(self, w, look=9.0):
+        """An ordinary waypoint's target points, drawn in to the narrowest floor within `look`
+        units ahead, so that an AI lines up with a beam before it reaches it."""
+        narrowest = None
+        for f in self.floors:
+            if f["z1"] > w["z"] and f["z0"] < w["z"] + look and (narrowest is None or f["width"] < narrowest["width"]):
+                narrowest = f
+        if narrowest is None or narrowest["width"] >= w["width"]:
+            return w["targets"]
+        half = max(0.0, narrowest["width"] / 2.0 - 0.8)
+        out = []
+        for tx, dz in w["targets"]:
+            x = min(max(tx + w["x"], narrowest["x"] - half), narrowest["x"] + half) - w["x"]
+            if all(abs(x - o[0]) > 0.3 for o in out):
+                out.append((x, dz))
+        return out
 
     def death_zone_nodes(self):
         # One wide trigger under the whole course, 8 units below its lowest floor.
