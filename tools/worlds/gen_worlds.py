@@ -33,6 +33,7 @@ TARGET_AHEAD = 2.0   # an ordinary waypoint's target points lie this far past it
 # 2.6 units for runners within 2 units of the lane's middle, whatever the deck's angle.
 TURN_DECK = 8.0
 TURN_PIT = 12.0
+SHUTTLE_DECK = 6.0
 # The tile bridge (tools/hazards): 5 x 7 tiles at a 3.5 pitch, with the safe tile of its last row.
 BRIDGE_PITCH = 3.5
 BRIDGE_COLS, BRIDGE_ROWS = 5, 7
@@ -114,6 +115,15 @@ class World:
         return {"z": z, "y": self.y if y is None else y, "action": "Jump", "width": width, "x": x, "depth": JUMP_DEPTH,
                 "targets": [(tx, 0.2) for tx in xs], "jump": 4.0}
 
+    def release_jump(self, z_from, z_to, width):
+        """A deep jump zone over a platform's docking place: the AIs standing on the platform
+        there when it releases them jump straight on; the ones behind walk into it and jump."""
+        w = self.jump_point((z_from + z_to) / 2.0, width, spread=1.5)
+        w["depth"] = z_to - z_from
+        w["targets"] = [(tx, -(z_to - z_from) / 2.0 + 0.4) for tx, _ in w["targets"]]
+        w["keep"] = True
+        return w
+
     def jump_marker(self, width=None, x=0.0, spread=None):
         # As wide as the floor it stands on (a jump off a beam aims straight along it).
         if width is None:
@@ -148,15 +158,33 @@ class World:
             self.max_z = max(self.max_z, self.z)
             return
         self.floor(length, width, label="Hazard_Floor")
+        self.floor_hazard_points(kind, z_mid)
+
+    def floor_hazard_points(self, kind, z_mid):
+        """A laser arm is crossed in two jumps: one from just outside its sweep to near its
+        middle, one from there out of it, clear of the post in the middle. The AIs spend the
+        beams' turns mostly in the air."""
+        if kind.startswith("laser_arm"):
+            for z in (z_mid - 5.5, z_mid - 0.2):
+                w = self.jump_point(z, LANE, spread=2.5)
+                w["targets"] = [(tx, dz) for tx, dz in w["targets"] if abs(tx) > 0.1]
+                w["keep"] = True
+                self.waypoints.append(w)
 
     def pit_points(self, kind, z_mid, length):
         """Waypoints over a pit hazard, so that they stay within WAYPOINT_MAX of each other. Only
         orders that cannot hurt a rider: Normal ones, and on the turning deck the jump off it."""
         z0, z1 = z_mid - length / 2.0, z_mid + length / 2.0
         if kind == "turning_platform":
-            # Released riders walk to the deck's front and jump off there towards the far floor.
+            # Released riders over the deck's front half jump off at once (a rider's mover comes
+            # back into the world at its release, inside this zone); the others walk up to it.
             self.waypoints.append(self.normal_point(z_mid - 2.0, TURN_DECK, ahead=1.0, targets=[-1.5, 0.0, 1.5]))
-            self.waypoints.append(self.jump_point(z_mid + TURN_DECK / 2.0 - JUMP_LEAD, TURN_DECK, spread=1.5))
+            self.waypoints.append(self.release_jump(z_mid + 1.4, z_mid + TURN_DECK / 2.0 + 0.2, TURN_DECK))
+        elif kind == "shuttle":
+            # Riders are released as the deck docks at the far floor and it turns back at once:
+            # over its docked front part a jump zone sends them off it onto the floor.
+            self.waypoints.append(self.normal_point(z0 + 5.0, 4.0, ahead=0.0, targets=[0.0]))
+            self.waypoints.append(self.release_jump(z1 - 4.4, z1 + 0.3, SHUTTLE_DECK))
         elif kind == "bridge":
             # Over the rows, on their safe tiles (the AIs walk tile by tile here; the points keep
             # the spacing and lead the player's bot). Past the last row the way on starts at its
