@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
-#include <cstdio>
-#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -98,6 +96,8 @@ void Autopilot::Reset_Life() {
     unstick_left_ = 0.0f;
     paused_ = false;
     pause_left_ = 0.0f;
+    look_left_ = 0.0f;
+    looked_at_.clear();
 }
 
 Point_AI* Autopilot::Next_Waypoint(glm::vec3 pos) const {
@@ -284,6 +284,26 @@ bool Autopilot::Ball_In_The_Way(glm::vec3 pos, glm::vec2 dir) const {
     return false;
 }
 
+bool Autopilot::Hesitate(glm::vec3 pos) {
+    const float dt = engine::Time::delta_time();
+    if (look_left_ > 0.0f) {
+        look_left_ -= dt;
+        return true;
+    }
+    Map_Controller* map = Map_Manager::Instance ? Map_Manager::Instance->Get_Map_Controller() : nullptr;
+    engine::Transform* spans = map ? map->transform().find("Hazard_Spans") : nullptr;
+    if (!spans) return false;
+    for (engine::Transform* span : spans->children()) {
+        const float start = span->position().z - span->local_scale().z / 2.0f;
+        if (pos.z < start - kLookFrom || pos.z > start - kLookFrom + 1.0f) continue;
+        if (std::find(looked_at_.begin(), looked_at_.end(), span->instance_id()) != looked_at_.end()) continue;
+        looked_at_.push_back(span->instance_id());
+        look_left_ = engine::Random::range(kLookSeconds.x, kLookSeconds.y);
+        return true;
+    }
+    return false;
+}
+
 void Autopilot::Take_Off(glm::vec2 dir, engine::Transform* aim) {
     jump_point_ = aim;
     jump_frames_ = 1;
@@ -314,10 +334,6 @@ bool Autopilot::Walk_Bridge(Character_Controller& player) {
 void Autopilot::Steer(Character_Controller& player) {
     const float dt = engine::Time::delta_time();
     const glm::vec3 pos = player.transform().position();
-    if (std::getenv("OR_BOT_DEBUG") && engine::Time::frame_count() % 6 == 0)
-        std::fprintf(stderr, "BOT t=%.2f mode=%d pos=%.2f,%.2f,%.2f ground=%d parent=%s newparent=%s moving=%d move=%.2f,%.2f\n", engine::Time::time(), int(mode_), pos.x, pos.y, pos.z,
-                     player.Get_Is_Ground(), player.transform().parent() ? player.transform().parent()->game_object().name().c_str() : "-",
-                     player.Get_New_Parent() ? player.Get_New_Parent()->game_object().name().c_str() : "-", player.Get_Is_Moving(), player.Get_On_Move().x, player.Get_On_Move().y);
 
     // Progress watch; a respawn or a new world starts it over.
     if (pos.z < best_z_ - 15.0f) best_z_ = pos.z;
@@ -389,6 +405,13 @@ void Autopilot::Steer(Character_Controller& player) {
     }
     current_ = next;
     mode_ = Mode::Run;
+    // A player takes a look at a hazard before going in: a drawn moment, once a life.
+    if (Hesitate(pos)) {
+        mode_ = Mode::Stand;
+        since_progress_ = 0.0f;
+        Feed({0.0f, 0.0f}, false);
+        return;
+    }
     if (has_death_z_ && !paused_ && pos.z > death_z_ - 3.0f && pos.z < death_z_) {
         paused_ = true;
         pause_left_ = engine::Random::range(0.2f, 3.0f);

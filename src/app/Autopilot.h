@@ -39,6 +39,9 @@ public:
     static constexpr float kJumpSeconds = 1.2f;
     // A jump clears a beam from about 0.12 s after take-off: jump when one is this near.
     static constexpr float kLaserJumpLead = 0.3f;
+    // Before each hazard (this far before its stretch) the bot stops for a drawn look.
+    static constexpr float kLookFrom = 2.5f;
+    static constexpr glm::vec2 kLookSeconds{0.4f, 1.6f};
 
     void input_step() override;
 
@@ -67,6 +70,8 @@ private:
     // On or before a tile bridge: tile to tile along the way the revealed tiles leave open.
     bool Walk_Bridge(Character_Controller& player);
     void Learn_Bridges();
+    // The look before a hazard: true while the bot stands for it.
+    bool Hesitate(glm::vec3 pos);
     // The laser arms' beams and the pendulums' balls, and how they move, sampled every frame.
     void Watch_Hazards(float dt);
     // A beam will sweep through a runner at pos within kLaserJumpLead seconds.
@@ -131,6 +136,8 @@ private:
     int lane_ = -1;  // -1: the nearest target point
     float pause_left_ = 0.0f;
     bool paused_ = false;
+    float look_left_ = 0.0f;
+    std::vector<int> looked_at_;  // hazard stretches already looked at in this life
 
     // Progress watch.
     float best_z_ = -1e9f;

@@ -27,7 +27,7 @@ JUMP_LEAD = 1.0      # jump waypoint centre before an edge (its near face 1.25 b
 JUMP_DEPTH = 0.5     # a jump order is given where the runner enters it: keep it thin
 WAYPOINT_STEP = 6.0  # spacing of ordinary waypoints
 WAYPOINT_MAX = 8.0   # no two waypoints further apart than this along the course
-TARGET_AHEAD = 2.0   # an ordinary waypoint's target points lie this far past its zone, so that
+TARGET_AHEAD = 6.0   # an ordinary waypoint's target points lie this far past its zone (at the next one), so that
                      # the direction an AI fixes when it chooses one always leads forward
 # The turning platform: an 8 x 8 deck over a 12-unit pit. Its entry and exit gaps stay within
 # 2.6 units for runners within 2 units of the lane's middle, whatever the deck's angle.
@@ -90,7 +90,7 @@ class World:
         # straight on from its last safe tile.
         z = self.z + 2.0
         while z <= self.z + length - 2.0:
-            ahead = min(TARGET_AHEAD, self.z + length - 0.5 - z)
+            ahead = TARGET_AHEAD
             if self.bridge_exit_x is not None:
                 self.waypoints.append(self.normal_point(z, width, x, ahead=ahead, targets=[self.bridge_exit_x]))
                 self.bridge_exit_x = None
@@ -129,7 +129,14 @@ class World:
         if width is None:
             last = self.floors[-1] if self.floors else None
             width, x = (last["width"], last["x"]) if last else (LANE, 0.0)
-        self.waypoints.append(self.jump_point(self.z - JUMP_LEAD, width, x, spread))
+        j = self.jump_point(self.z - JUMP_LEAD, width, x, spread)
+        self.waypoints.append(j)
+        # Just before it, an ordinary waypoint: the choice of a target there restarts the AI's
+        # random hops, none of which comes before the runner is at the jump zone.
+        r = self.normal_point(j["z"] - JUMP_DEPTH / 2.0 - 1.1, width, x, targets=[tx for tx, _ in j["targets"]])
+        r["targets"] = [(tx, 1.1 + JUMP_DEPTH / 2.0 + 0.2) for tx, _ in r["targets"]]
+        r["keep"] = True
+        self.waypoints.append(r)
 
     def gap(self, length):
         self.jump_marker()
@@ -165,7 +172,7 @@ class World:
         middle, one from there out of it, clear of the post in the middle. The AIs spend the
         beams' turns mostly in the air."""
         if kind.startswith("laser_arm"):
-            for z in (z_mid - 5.5, z_mid - 0.2):
+            for z in (z_mid - 4.7, z_mid + 0.45):
                 w = self.jump_point(z, LANE, spread=2.5)
                 w["targets"] = [(tx, dz) for tx, dz in w["targets"] if abs(tx) > 0.1]
                 w["keep"] = True
@@ -339,13 +346,13 @@ class World:
                     if not f:
                         break
                     z = prev["z"] + WAYPOINT_STEP
-                    prev = self.normal_point(z, f["width"], f["x"], ahead=min(TARGET_AHEAD, w["z"] - z - 0.5), y=f["y"])
+                    prev = self.normal_point(z, f["width"], f["x"], y=f["y"])
                     filled.append(prev)
             filled.append(w)
         kept = filled
         for w in kept:
             if w["action"] == "Normal":
-                w["targets"] = self.funnel(w)
+                w["targets"] = self.funnel(self.reach_on_foot(w))
         children = []
         links = []
         for i, w in enumerate(kept):
@@ -369,6 +376,20 @@ class World:
             links.append(base)
         return node("Waypoints", components=[comp("Map_Point_AI_Manager", {"m_All_Point_AI_In_Maps": links})],
                     children=children)
+
+    def reach_on_foot(self, w):
+        """Target points no further ahead than the floor goes on without a gap or a step up."""
+        if w.get("keep") or any(dz <= 0.0 for _, dz in w["targets"]):
+            return w
+        ends = [g0 for g0, _ in self.gaps if g0 > w["z"]]
+        floors = sorted(self.floors, key=lambda f: f["z0"])
+        for a, b in zip(floors, floors[1:]):
+            if b["z0"] > w["z"] and b["y"] > a["y"] + 0.3:
+                ends.append(b["z0"])
+        limit = min(ends) - 0.5 if ends else w["z"] + TARGET_AHEAD
+        ahead = max(0.5, min(TARGET_AHEAD, limit - w["z"]))
+        w["targets"] = [(tx, ahead) for tx, _ in w["targets"]]
+        return w
 
     def funnel(self, w, look=9.0):
         """An ordinary waypoint's target points, drawn in to the narrowest floor within `look`
@@ -558,18 +579,18 @@ WORLDS = {
     1: [
         [("run", 14), ("gap", 2.5), ("run", 10), ("gap", 2.5), ("run", 10)],
         [("run", 8), ("climb", [1.0, 1.0, 1.2], 6), ("run", 8)],
-        [("run", 6), ("hazard", "shuttle", 14), ("run", 6), ("gap", 3), ("run", 8)],
+        [("run", 6), ("hazard", "shuttle", 14), ("run", 8), ("gap", 3), ("run", 8)],
         [("climb", [-1.2, -1.0, -1.0], 7), ("run", 4), ("gap", 3), ("run", 6), ("hazard", "pendulum", 14), ("run", 4)],
         [("run", 6), ("hazard", "lift", 12), ("run", 6), ("gap", 3), ("run", 6)],
     ],
     # Rotating laser arms, turning platforms; gaps and shuttles.
     2: [
         [("run", 8), ("hazard", "laser_arm", 16), ("run", 6)],
+        [("run", 6), ("hazard", "laser_arm", 16), ("run", 8)],
         [("run", 6), ("gap", 3), ("run", 6), ("hazard", "turning_platform", TURN_PIT), ("run", 6)],
-        [("run", 6), ("hazard", "laser_arm", 16), ("run", 4), ("gap", 3), ("run", 8)],
-        [("run", 6), ("hazard", "shuttle", 14), ("run", 6), ("gap", 3), ("run", 6)],
+        [("run", 6), ("hazard", "shuttle", 14), ("run", 8), ("gap", 3), ("run", 6)],
         [("run", 6), ("climb", [1.0, 1.2, 1.0], 6), ("hazard", "laser_arm", 16), ("run", 4)],
-        [("run", 6), ("hazard", "turning_platform", TURN_PIT), ("run", 4), ("gap", 3), ("run", 8)],
+        [("run", 6), ("hazard", "turning_platform", TURN_PIT), ("run", 8), ("gap", 3), ("run", 8)],
     ],
     # Pendulums, rolling balls, the tile bridge; lasers and lifts.
     3: [
@@ -585,7 +606,7 @@ WORLDS = {
     4: [
         [("run", 8), ("gap", 3), ("run", 6), ("hazard", "laser_arm", 16), ("run", 4)],
         [("run", 6), ("beam", 12), ("run", 6), ("hazard", "pendulum", 14), ("run", 4)],
-        [("run", 6), ("hazard", "turning_platform", TURN_PIT), ("run", 4), ("gap", 3), ("run", 6)],
+        [("run", 6), ("hazard", "turning_platform", TURN_PIT), ("run", 8), ("gap", 3), ("run", 6)],
         [("run", 6, BRIDGE_WIDE), ("hazard", "bridge", BRIDGE_ROWS * BRIDGE_PITCH + 0.5), ("run", 6, BRIDGE_WIDE)],
         [("run", 6), ("hazard", "ball_spawner_fast", 20), ("run", 4), ("gap", 3), ("run", 6)],
         [("climb", [1.2, 1.0, 1.2], 6), ("hazard", "shuttle", 14), ("run", 4)],

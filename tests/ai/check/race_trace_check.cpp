@@ -162,16 +162,18 @@ int main(int argc, char** argv) {
         }
     }
 
-    // An overtaking by running: no restart of that AI or of the player in the second before.
-    auto restarted_lately = [](const Runner& r, double t) {
+    // An overtaking by running: not the moment an AI comes back ahead of the player (its pass
+    // check starts again from behind), nor the second after the player is put back at its
+    // checkpoint behind the others.
+    auto restarted_within = [](const Runner& r, double t, double seconds) {
         for (double rt : r.restart_t)
-            if (rt <= t && t - rt < 1.0) return true;
+            if (rt <= t && t - rt < seconds) return true;
         return false;
     };
     int overtakes = 0;
     for (const Pass& p : passes) {
         const auto it = ais.find(p.runner);
-        if (it == ais.end() || restarted_lately(it->second, p.t) || restarted_lately(player, p.t)) continue;
+        if (it == ais.end() || restarted_within(it->second, p.t, 0.1) || restarted_within(player, p.t, 1.0)) continue;
         if (!happy_bubbles.count({p.frame, p.runner})) continue;
         if (overtakes == 0) std::printf("%s overtook the player at %.1f s with a happy bubble\n", p.runner.c_str(), p.t - start_t);
         ++overtakes;
