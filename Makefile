@@ -1,18 +1,25 @@
 # Thin layer over the CMake presets for the README commands.
 JOBS ?= $(shell nproc)
 PRESET ?= dev
+GAME := obstacle-rush
 
-.PHONY: deps build play test ci clean
+.PHONY: deps configure game build play test ci clean
 
 deps:
 	./scripts/install-deps.sh
 
-build: deps
+configure: deps
 	cmake --preset $(PRESET) >/dev/null
+
+# Only the game and what it needs (its sounds): the tests and benchmarks are built by `make ci`.
+game: configure
+	cmake --build --preset $(PRESET) -j $(JOBS) --target $(GAME)
+
+build: configure
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
-play: build
-	./build/$(PRESET)/obstacle-rush $(ARGS)
+play: game
+	./build/$(PRESET)/$(GAME) $(ARGS)
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)

@@ -24,11 +24,10 @@ void BM_Frame(benchmark::State& state) {
     const std::string kind = kKinds[state.range(0)];
     state.SetLabel(kind.empty() ? "bare course" : kind);
     engine::Log::set_enabled(false);
-    Content_Registration::Register_All();
-    engine::TemplateLibrary library(OR_CONTENT_DIR);
-    engine::TemplateLibrary::set_global(&library);
     {
         engine::Engine e;
+        e.set_templates(Content_Registration::Make_Library(OR_CONTENT_DIR));
+        engine::TemplateLibrary& library = *e.templates();
         e.add<engine::PhysicsWorld>();
         e.add<engine::InputSystem>();
         engine::Scene& s = e.scene();
@@ -47,7 +46,6 @@ void BM_Frame(benchmark::State& state) {
         e.run_frames(60);
         for (auto _ : state) e.step(1.0f / 60.0f);
     }
-    engine::TemplateLibrary::set_global(nullptr);
 }
 BENCHMARK(BM_Frame)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
 

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 
 #include "engine/render/CameraRig.h"
 #include "engine/render/DrawList.h"
@@ -11,6 +12,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/template/JsonTemplate.h"
+#include "game/content/Content_Registration.h"
 
 using namespace engine;
 
@@ -68,9 +71,8 @@ BENCHMARK(BM_Collect_CulledWithDetail)->Arg(1000);
 
 void BM_Particles_Fireworks(benchmark::State& state) {
     Engine engine;
-    auto& ps = engine.scene().create("Fx").add_component<ParticleSystem>();
-    ParticleSystem::make_fireworks(ps);
-    ps.play();
+    auto t = JsonTemplate::load_file(std::string(OR_CONTENT_DIR) + "/effects/fireworks.json", Content_Registration::Types());
+    auto& ps = *engine.scene().instantiate(*t).get_component<ParticleSystem>();  // plays on awake
     for (int i = 0; i < 120; ++i) ps.simulate(1.0f / 60.0f);  // a full sky of sparks
     for (auto _ : state) {
         ps.simulate(1.0f / 60.0f);

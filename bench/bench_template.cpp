@@ -23,7 +23,10 @@ std::string world_text() {
     return s.str();
 }
 
-engine::TemplateLibrary& library() { return Content_Registration::Install(OR_CONTENT_DIR); }
+engine::TemplateLibrary& library() {
+    static const auto lib = Content_Registration::Make_Library(OR_CONTENT_DIR);
+    return *lib;
+}
 
 // The JSON reading alone, without lines, registry or checks: the floor under BM_Parse.
 void BM_PlainJson(benchmark::State& state) {
@@ -42,12 +45,12 @@ void BM_LocatedJson(benchmark::State& state) {
 void BM_Parse(benchmark::State& state) {
     engine::TemplateLibrary& lib = library();
     const std::string text = world_text();
-    for (auto _ : state) benchmark::DoNotOptimize(engine::JsonTemplate::parse(text, "world_4.json", engine::ComponentRegistry::global(), &lib));
+    for (auto _ : state) benchmark::DoNotOptimize(engine::JsonTemplate::parse(text, "world_4.json", lib.registry(), &lib));
 }
 
 void BM_Build(benchmark::State& state) {
     engine::TemplateLibrary& lib = library();
-    auto t = engine::JsonTemplate::parse(world_text(), "world_4.json", engine::ComponentRegistry::global(), &lib);
+    auto t = engine::JsonTemplate::parse(world_text(), "world_4.json", lib.registry(), &lib);
     engine::Engine engine;
     for (auto _ : state) {
         engine::GameObject& root = engine.scene().instantiate(*t);
@@ -64,7 +67,7 @@ void BM_ParseAndBuild(benchmark::State& state) {
     const std::string text = world_text();
     engine::Engine engine;
     for (auto _ : state) {
-        auto t = engine::JsonTemplate::parse(text, "world_4.json", engine::ComponentRegistry::global(), &lib);
+        auto t = engine::JsonTemplate::parse(text, "world_4.json", lib.registry(), &lib);
         engine::GameObject& root = engine.scene().instantiate(*t);
         state.PauseTiming();
         engine.scene().destroy(&root);

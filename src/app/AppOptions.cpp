@@ -22,12 +22,19 @@ std::optional<int> parse_options(int argc, char** argv, AppOptions& o) {
     cli.add_flag("--stats", o.stats, "Print draw calls, triangles and frame-time percentiles at exit");
     cli.add_flag("--offline", o.offline, "Report the internet as unreachable");
     cli.add_option("--config-url", o.config_url, "Address of the remote advertising configuration");
+    cli.add_option("--ad-fill", o.ad_fill, "Chance (0 to 1) that a placeholder ad load finds an ad (default 1)")
+        ->check(CLI::Range(0.0f, 1.0f));
+    cli.add_option("--ad-latency", o.ad_latency, "Mean seconds a placeholder ad takes to load (default 0.5)")
+        ->check(CLI::Range(0.0f, 60.0f));
     cli.add_option("--validate", o.validate_files, "Check world templates and exit (0 when all are sound)");
     cli.add_option("--fix-ground-layer", o.fix_ground_layer_file,
                    "Rewrite a template so that every object with a collider is on the layer Ground");
     cli.add_flag("--ad-free", o.ad_free, "Run as the ad-free build");
     cli.add_flag("--full-coin", o.full_coin, "Run with the full-coins build switch");
-    cli.add_flag("--no-log", o.no_log, "Switch the debug log off");
+    cli.add_flag("--gizmos", o.gizmos, "Debug markers on the waypoints and spawn points");
+    auto* no_log = cli.add_flag("--no-log", o.no_log, "Switch the debug log off");
+    cli.add_flag("--log", o.log, "Also print the debug log on the console (it always goes to debug.log in the data directory)")
+        ->excludes(no_log);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

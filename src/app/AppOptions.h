@@ -22,12 +22,16 @@ struct AppOptions {
     std::string screenshot_file;
     bool offline = false;
     std::string config_url;
+    float ad_fill = 1.0f;      // chance that a placeholder ad load finds an ad
+    float ad_latency = 0.5f;   // mean seconds a placeholder ad takes to load
     std::vector<std::string> validate_files;
     std::string fix_ground_layer_file;
     bool stats = false;
     bool ad_free = false;
     bool full_coin = false;
+    bool gizmos = false;
     bool no_log = false;
+    bool log = false;  // mirror the debug log on the console
 };
 
 // Parses argv; returns an exit code when the program should stop at once (help, bad option).

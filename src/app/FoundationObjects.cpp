@@ -24,6 +24,7 @@ void add_foundation_objects(engine::Scene& scene, const AppOptions& options, con
     // The command line can only switch these on.
     if (options.ad_free) root.m_Is_Build_V001 = true;
     if (options.full_coin) root.is_Full_Coin = true;
+    if (options.gizmos) root.m_Is_Draw_Gizmos = true;
     if (options.no_log) root.DisEnableLog = true;
 
     auto& saved = scene.create("DataSaved").add_component<DataSaved>();

@@ -2,11 +2,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 #include "app/Autopilot.h"
 #include "app/FoundationObjects.h"
 #include "app/GameScene.h"
+#include "app/Gizmo_Marker.h"
 #include "app/InputScript.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -15,12 +17,18 @@
 #include "engine/core/Trace.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/AppInfo.h"
+#include "engine/platform/CurlHttpClient.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/OpenAddress.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Reachability.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Engine.h"
+#include "engine/services/JsonLinesAnalytics.h"
+#include "engine/services/LocalAdNetwork.h"
 #include "engine/ui/UiSystem.h"
+#include "game/content/Content_Registration.h"
 #include "game/content/Template_Validator.h"
 #include "game/foundation/DataSaved.h"
 #include "game/content/World_Loader.h"
@@ -28,6 +36,9 @@
 #include <thread>
 
 namespace app {
+namespace {
+constexpr const char* kLogFile = "debug.log";
+}  // namespace
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
@@ -37,17 +48,46 @@ int GameApp::run() {
         return Template_Validator::Validate(options_.validate_files, OR_CONTENT_DIR, std::cout, std::cerr);
     if (!options_.fix_ground_layer_file.empty())
         return Template_Validator::Fix_Ground_Layer(options_.fix_ground_layer_file, std::cout, std::cerr);
-    if (options_.no_log) engine::Log::set_enabled(false);
+    start_log();
     engine::Random::seed(options_.seed_given ? options_.seed
                                              : static_cast<unsigned long long>(
                                                    std::chrono::steady_clock::now().time_since_epoch().count()));
-    return options_.headless ? run_headless() : run_windowed();
+    const int code = options_.headless ? run_headless() : run_windowed();
+    engine::Log::close_file();
+    return code;
+}
+
+void GameApp::start_log() {
+    // The console is the player's: the debug log goes to a file unless --log mirrors it there too.
+    engine::Log::set_console(options_.log);
+    if (options_.no_log) {
+        engine::Log::set_enabled(false);
+        return;
+    }
+    const std::filesystem::path dir = engine::DataDirectory::resolve(options_.data_dir);
+    // An unusable data directory is reported once, by the preference store.
+    if (!engine::DataDirectory::prepare(dir)) return;
+    std::string why;
+    if (!engine::Log::open_file((dir / kLogFile).string(), &why))
+        engine::Log::error("log: cannot write " + why + "; running without a log file");
 }
 
 void GameApp::setup(engine::Engine& engine) {
     engine.add<engine::PhysicsWorld>();
-    engine.add<engine::PreferenceStore>(engine::DataDirectory::resolve(options_.data_dir));
+    engine.add<engine::AppInfo>();
+    engine.add<engine::OpenAddress>();
+    const auto data_dir = engine::DataDirectory::resolve(options_.data_dir);
+    engine.add<engine::PreferenceStore>(data_dir);
     engine.add<engine::Reachability>(options_.offline);
+    engine.add<engine::CurlHttpClient>();
+    engine.add<engine::JsonLinesAnalytics>(data_dir);
+    {
+        engine::LocalAdNetwork::Settings ads;
+        ads.fill = options_.ad_fill;
+        ads.latency = options_.ad_latency;
+        ads.seed = engine::Random::current_seed();
+        engine.add<engine::LocalAdNetwork>(ads);
+    }
     engine.add<engine::InputSystem>();
     // Headless runs keep sound time without a device; a window tries the real device and falls
     // back to silence by itself.
@@ -61,6 +101,7 @@ void GameApp::setup(engine::Engine& engine) {
     }
     // The bot feeds the same input actions a player's keys do, after the input step of the frame.
     if (options_.autoplay) engine.add<Autopilot>();
+    if (options_.gizmos) engine.add<Gizmo_Marker>();
     engine::Trace::set_every(options_.trace_every);
     if (!options_.trace_file.empty()) engine::Trace::open(options_.trace_file);
     add_foundation_objects(engine.scene(), options_);
@@ -68,7 +109,8 @@ void GameApp::setup(engine::Engine& engine) {
 
 bool GameApp::build_scene(engine::Engine& engine) {
     // Broken worlds are refused and replaced by the first sound one; with none the game cannot start.
-    auto worlds = World_Loader::Load(OR_CONTENT_DIR, std::cerr);
+    engine.set_templates(Content_Registration::Make_Library(OR_CONTENT_DIR));
+    auto worlds = World_Loader::Load(*engine.templates(), std::cerr);
     if (!worlds || worlds->worlds.empty()) {
         std::fprintf(stderr, "obstacle-rush: no sound world to play; see the problems above\n");
         return false;
@@ -130,17 +172,6 @@ int GameApp::run_windowed() {
     render->set_timing(options_.stats);
     setup(engine);
     if (!engine.get<engine::ui::UiSystem>()) engine.add<engine::ui::UiSystem>();
-    render->window().set_pointer_handler([](const engine::PointerEvent& e) {
-        auto* ui = engine::ui::UiSystem::current();
-        if (!ui) return;
-        ui->set_screen_size(e.window_size);
-        switch (e.kind) {
-            case engine::PointerEvent::Kind::Down: ui->pointer_down(e.id, e.position); break;
-            case engine::PointerEvent::Kind::Move: ui->pointer_move(e.id, e.position); break;
-            case engine::PointerEvent::Kind::Up: ui->pointer_up(e.id, e.position); break;
-            case engine::PointerEvent::Kind::Cancel: ui->cancel_all(); break;
-        }
-    });
 
     if (!build_scene(engine)) return 1;
 

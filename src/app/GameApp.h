@@ -16,6 +16,8 @@ public:
     int run();
 
 private:
+    // The debug log's file in the data directory and its console mirror (--log, --no-log).
+    void start_log();
     // The subsystems and run-long objects both runs share.
     void setup(engine::Engine& engine);
     // Loads the worlds and builds the game's scene; false when no world is sound.

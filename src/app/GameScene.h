@@ -52,13 +52,6 @@ public:
     // input record; an AI runner also gets its brain.
     static Character_Controller& Build_Runner(engine::Scene& scene, const std::string& name, Type_Character type,
                                               glm::vec3 position);
-
-private:
-    // Home screen with Play, the gameplay screen (world, progress, jump, skip), the joystick wired
-    // to the player's runner, and the skip-level dialog.
-    static void Build_Gameplay_Canvas(engine::Scene& scene, Handles& h);
-    // The in-game loading screen and the no-connection dialog.
-    static void Build_Overlays(Global_Canvas_Manager& overlays);
 };
 
 }  // namespace app

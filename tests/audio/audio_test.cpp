@@ -207,41 +207,114 @@ TEST(SynthesisedClips, EveryClipLoadsAndSoundsWithoutClipping) {
     struct Case {
         const char* name;
         double min_len, max_len;
+        int channels;
     };
     const Case cases[] = {
-        {"click", 0.01, 0.1}, {"play", 0.2, 1.0}, {"jump", 0.1, 0.5},  {"step_1", 0.03, 0.2},
-        {"step_2", 0.03, 0.2}, {"die_1", 0.3, 1.2}, {"die_2", 0.3, 1.2}, {"win", 0.4, 1.5},
-        {"hit", 0.1, 0.5},    {"music", 4.0, 30.0},
+        {"click", 0.01, 0.1, 1},       {"play", 0.2, 1.0, 1},       {"jump", 0.1, 0.5, 1},
+        {"step_1", 0.03, 0.2, 1},      {"step_2", 0.03, 0.2, 1},    {"die_1", 0.3, 1.2, 1},
+        {"die_2", 0.3, 1.2, 1},        {"win", 0.4, 1.5, 1},        {"hit", 0.1, 0.5, 1},
+        {"music_home", 15.0, 60.0, 2}, {"music_race", 15.0, 60.0, 2},
     };
     for (const Case& c : cases) {
         std::string error;
         auto clip = AudioClip::load_wav(sounds_dir() + "/" + c.name + ".wav", &error);
         ASSERT_TRUE(clip) << error;
         EXPECT_EQ(clip->name(), c.name);
+        EXPECT_EQ(clip->channels(), c.channels) << c.name;
         EXPECT_GE(clip->length(), c.min_len) << c.name;
         EXPECT_LE(clip->length(), c.max_len) << c.name;
         int peak = 0;
         for (std::int16_t v : clip->samples()) peak = std::max(peak, std::abs(static_cast<int>(v)));
-        EXPECT_GT(peak, 3000) << c.name << " is (nearly) silent";
+        EXPECT_GT(peak, 10000) << c.name << " is too quiet";
         EXPECT_LT(peak, 32767) << c.name << " clips";
+        // Centred on zero: an offset wastes headroom and thumps when the sound starts.
+        double sum = 0.0;
+        for (std::int16_t v : clip->samples()) sum += v;
+        EXPECT_LT(std::abs(sum / static_cast<double>(clip->samples().size())), 0.01 * peak) << c.name;
+        // An effect starts and ends at rest: no click when it starts or is cut off.
+        if (c.channels == 1) {
+            EXPECT_LT(std::abs(clip->samples().front()), 300) << c.name;
+            EXPECT_LT(std::abs(clip->samples().back()), 300) << c.name;
+        }
     }
 }
 
-TEST(SynthesisedClips, PairsDifferAndTheMusicLoopHasNoSeam) {
+namespace {
+
+// Energy of one channel in a window, and the largest sample-to-sample step inside it.
+struct Window_Stats {
+    double rms = 0.0;
+    int largest_step = 0;
+};
+Window_Stats stats(const AudioClip& clip, int channel, std::size_t first, std::size_t count) {
+    const auto& s = clip.samples();
+    const std::size_t n = clip.frames(), ch = static_cast<std::size_t>(clip.channels());
+    Window_Stats out;
+    double sum = 0.0;
+    for (std::size_t k = 0; k < count; ++k) {
+        // Frames are taken round the loop, so a window may straddle the loop point.
+        const std::size_t i = (first + k) % n, j = (first + k + 1) % n;
+        const int a = s[i * ch + static_cast<std::size_t>(channel)], b = s[j * ch + static_cast<std::size_t>(channel)];
+        sum += static_cast<double>(a) * a;
+        if (k + 1 < count) out.largest_step = std::max(out.largest_step, std::abs(b - a));
+    }
+    out.rms = std::sqrt(sum / static_cast<double>(count));
+    return out;
+}
+
+}  // namespace
+
+TEST(SynthesisedClips, PairsDiffer) {
     auto load = [](const char* n) { return AudioClip::load_wav(sounds_dir() + "/" + n + ".wav"); };
-    auto s1 = load("step_1"), s2 = load("step_2"), d1 = load("die_1"), d2 = load("die_2");
-    ASSERT_TRUE(s1 && s2 && d1 && d2);
+    auto s1 = load("step_1"), s2 = load("step_2"), d1 = load("die_1"), d2 = load("die_2"), m1 = load("music_home"),
+         m2 = load("music_race");
+    ASSERT_TRUE(s1 && s2 && d1 && d2 && m1 && m2);
     EXPECT_NE(s1->samples(), s2->samples());
     EXPECT_NE(d1->samples(), d2->samples());
+    EXPECT_NE(m1->length(), m2->length());
+}
 
-    auto music = load("music");
-    ASSERT_TRUE(music);
-    const auto& m = music->samples();
-    // Going from the last sample back to the first is no bigger a step than the music makes
-    // anyway: no click at the loop point.
-    int largest_step = 0;
-    for (std::size_t i = 1; i < m.size(); ++i) largest_step = std::max(largest_step, std::abs(m[i] - m[i - 1]));
-    EXPECT_LE(std::abs(m.front() - m.back()), largest_step);
+TEST(SynthesisedClips, MusicLoopsJoinWithoutAClick) {
+    for (const char* name : {"music_home", "music_race"}) {
+        auto music = AudioClip::load_wav(sounds_dir() + "/" + name + ".wav");
+        ASSERT_TRUE(music) << name;
+        const std::size_t n = music->frames(), ms20 = static_cast<std::size_t>(music->sample_rate() / 50);
+        for (int ch = 0; ch < music->channels(); ++ch) {
+            // Across the loop point the music moves no more than it does anywhere else...
+            const Window_Stats join = stats(*music, ch, n - ms20, 2 * ms20);
+            const Window_Stats whole = stats(*music, ch, 0, n);
+            EXPECT_LE(join.largest_step, whole.largest_step) << name << " channel " << ch;
+            // ...and it keeps playing: no drop-out or burst at the seam.
+            const double before = stats(*music, ch, n - 5 * ms20, 5 * ms20).rms;
+            const double after = stats(*music, ch, 0, 5 * ms20).rms;
+            EXPECT_GT(before, 0.1 * whole.rms) << name;
+            EXPECT_GT(after, 0.1 * whole.rms) << name;
+            EXPECT_LT(after, 4.0 * whole.rms) << name;
+        }
+    }
+}
+
+TEST(SynthesisedClips, MusicKeepsASteadyBeatInWholeBars) {
+    // A steady beat shows as energy that rises at every beat, measured per tenth of a beat.
+    struct Case {
+        const char* name;
+        double bpm;
+    };
+    for (const Case& c : {Case{"music_home", 100.0}, Case{"music_race", 140.0}}) {
+        auto music = AudioClip::load_wav(sounds_dir() + std::string("/") + c.name + ".wav");
+        ASSERT_TRUE(music);
+        const double beat = 60.0 / c.bpm;
+        EXPECT_NEAR(std::fmod(music->length() + 1e-6, 4.0 * beat), 0.0, 1e-3) << c.name << " is whole bars";
+        const auto slice = static_cast<std::size_t>(beat / 10.0 * music->sample_rate());
+        std::vector<double> energy;
+        for (std::size_t f = 0; f + slice <= music->frames(); f += slice) energy.push_back(stats(*music, 0, f, slice).rms);
+        // The energy rises most at the beats: a note or a drum starts there.
+        double on = 0.0, off = 0.0;
+        for (std::size_t i = 1; i < energy.size(); ++i) (i % 10 == 0 ? on : off) += std::max(0.0, energy[i] - energy[i - 1]);
+        on /= static_cast<double>(energy.size() / 10);
+        off /= static_cast<double>(energy.size() - energy.size() / 10);
+        EXPECT_GT(on, 3.0 * off) << c.name;
+    }
 }
 
 #ifdef OR_SOUND_SYNTH
@@ -252,7 +325,7 @@ TEST(SynthesisedClips, ARunAgainWritesTheSameBytes) {
         std::ifstream in(path, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     };
-    for (const char* n : {"click", "step_1", "die_2", "hit", "music"}) {
+    for (const char* n : {"click", "step_1", "die_2", "hit", "music_home", "music_race"}) {
         const std::string again = bytes(dir + "/" + n + ".wav");
         EXPECT_FALSE(again.empty()) << n;
         EXPECT_EQ(again, bytes(sounds_dir() + "/" + n + ".wav")) << n;

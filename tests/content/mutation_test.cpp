@@ -14,7 +14,6 @@
 #include "game/content/Design_Rules.h"
 
 TEST(Mutations, DamagedWorldsAreReportedOrSoundAndAlwaysBuild) {
-    Content_Registration::Register_All();
     std::ifstream in(std::string(OR_TEST_FIXTURES) + "/templates/sound_world.json");
     std::stringstream s;
     s << in.rdbuf();
@@ -34,7 +33,7 @@ TEST(Mutations, DamagedWorldsAreReportedOrSoundAndAlwaysBuild) {
                 default: text[at] = alphabet[rng() % alphabet.size()]; break;
             }
         }
-        auto t = engine::JsonTemplate::parse(text, "mutant.json");
+        auto t = engine::JsonTemplate::parse(text, "mutant.json", Content_Registration::Types());
         Design_Rules::Check(*t, nullptr);
         for (const auto& p : t->problems()) {
             EXPECT_GE(p.line, 1) << p.format();

@@ -323,18 +323,18 @@ TEST_F(TemplateTest, NodeMatrixFollowsParentsLikeTheBuiltTransforms) {
 // Every registered component can be put in a template bare, with none of its fields or links
 // set, and the game keeps running.
 TEST(Registry, EveryRegisteredComponentBuildsBareAndRuns) {
-    Content_Registration::Register_All();
-    for (const ComponentType* type : ComponentRegistry::global().types()) {
+    const ComponentRegistry& registry = Content_Registration::Types();
+    for (const ComponentType* type : registry.types()) {
         SCOPED_TRACE(type->name());
         Engine engine;
         engine.add<PhysicsWorld>();
         const std::string text = "{\"root\": {\"name\": \"Bare\", \"components\": [{\"type\": \"" + type->name() + "\"}]}}";
-        auto t = JsonTemplate::parse(text, "bare.json");
+        auto t = JsonTemplate::parse(text, "bare.json", registry);
         ASSERT_TRUE(t->ok()) << t->problems().front().format();
         Log::set_sink([](std::string_view) {});
         GameObject& go = engine.scene().instantiate(*t);
         bool found = false;
-        for (const auto& c : go.components()) found = found || ComponentRegistry::global().name_of(*c) == type->name();
+        for (const auto& c : go.components()) found = found || registry.name_of(*c) == type->name();
         EXPECT_TRUE(found);
         engine.run_frames(3, 1.0f / 60.0f);
         Log::set_sink({});

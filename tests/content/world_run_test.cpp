@@ -16,7 +16,7 @@ protected:
     void Build_Worlds() {
         // Parsed once for every case: the templates are only read when a copy is built.
         static std::ostringstream err;
-        static const auto set = World_Loader::Load(OR_CONTENT_DIR, err);
+        static const auto set = World_Loader::Load(*test_content::Library(), err);
         ASSERT_TRUE(set.has_value()) << err.str();
         app::GameScene::Config config;
         config.worlds = set->worlds;

@@ -53,9 +53,9 @@ struct Built_World {
     engine::PhysicsWorld* physics = nullptr;
 
     explicit Built_World(const std::string& name) {
-        Content_Registration::Register_All();
         physics = &engine.add<engine::PhysicsWorld>();
-        t = Template_Validator::Check_File(kContent + "/worlds/" + name + ".json", &engine::TemplateLibrary::shared(kContent));
+        engine.set_templates(Content_Registration::Make_Library(kContent));
+        t = Template_Validator::Check_File(kContent + "/worlds/" + name + ".json", engine.templates());
         root = &engine.scene().instantiate(*t);
         engine.step(1.0f / 60.0f);
     }
@@ -94,7 +94,7 @@ TEST(Worlds, CommandLineExitStatusFollowsTheResult) {
 
 TEST(Worlds, LoaderGivesFourWorldsWithTheirLevelCounts) {
     std::ostringstream err;
-    auto set = World_Loader::Load(kContent, err);
+    auto set = World_Loader::Load(*Content_Registration::Make_Library(kContent), err);
     ASSERT_TRUE(set.has_value()) << err.str();
     EXPECT_TRUE(err.str().empty()) << err.str();
     EXPECT_EQ(set->max_levels, (std::vector<int>{5, 6, 7, 8}));
@@ -124,7 +124,8 @@ TEST(Worlds, BrokenWorldsAreRefusedAndTheFirstSoundOnePlaysInstead) {
         Scratch_Content content("fallback");
         for (const char* w : c.broken) content.write(std::string("worlds/") + w + ".json", garbage);
         std::ostringstream err;
-        auto set = World_Loader::Load(content.root.string(), err);
+        auto library = Content_Registration::Make_Library(content.root.string());
+        auto set = World_Loader::Load(*library, err);
         ASSERT_TRUE(set.has_value()) << err.str();
         EXPECT_EQ(set->names, c.expected_names);
         EXPECT_EQ(set->max_levels, c.expected_levels);
@@ -138,7 +139,7 @@ TEST(Worlds, NoSoundWorldMeansNoStart) {
     Scratch_Content content("none");
     for (const char* w : kWorlds) content.write(std::string("worlds/") + w + ".json", "{\"root\": {\"name\": \"Empty\"}}");
     std::ostringstream err;
-    EXPECT_FALSE(World_Loader::Load(content.root.string(), err).has_value());
+    EXPECT_FALSE(World_Loader::Load(*Content_Registration::Make_Library(content.root.string()), err).has_value());
     EXPECT_NE(err.str().find("world_1.json:1: Empty: Map_Controller: not a world template"), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("no sound world template"), std::string::npos) << err.str();
 }
@@ -152,7 +153,8 @@ TEST(Worlds, BrokenOrMissingWorldListFallsBackToTheFourWorldFiles) {
         else
             fs::remove(content.root / "worlds" / "worlds.json");
         std::ostringstream err;
-        auto set = World_Loader::Load(content.root.string(), err);
+        auto library = Content_Registration::Make_Library(content.root.string());
+        auto set = World_Loader::Load(*library, err);
         ASSERT_TRUE(set.has_value());
         EXPECT_EQ(set->max_levels, (std::vector<int>{5, 6, 7, 8}));
         EXPECT_NE(err.str().find("playing world_1 to world_4"), std::string::npos) << err.str();
@@ -215,12 +217,17 @@ TEST(Worlds, CourseMeasuresHoldInEveryWorld) {
         }
         // Hazards bring their own moving floors (shuttles over pits, lifts): their stretch is
         // measured by the hazards' own checks.
-        std::vector<float> slots;
-        if (engine::Transform* hazards = w.root->transform().find("Hazards"))
-            for (engine::Transform* slot : hazards->children()) slots.push_back(slot->position().z);
+        // Each hazard's stretch: Hazard_Spans holds one box per slot (z scale = its length).
+        std::vector<std::pair<float, float>> stretches;
+        if (engine::Transform* spans = w.root->transform().find("Hazard_Spans"))
+            for (engine::Transform* span : spans->children()) {
+                const float half = span->local_scale().z / 2.0f;
+                stretches.emplace_back(span->position().z - half, span->position().z + half);
+            }
+        ASSERT_FALSE(stretches.empty());
         auto in_hazard = [&](float z) {
-            for (float s : slots)
-                if (std::abs(z - s) <= 10.5f) return true;
+            for (auto [from, to] : stretches)
+                if (z >= from - 0.5f && z <= to + 0.5f) return true;
             return false;
         };
         float gap_start = 0.0f;

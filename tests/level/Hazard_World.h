@@ -14,9 +14,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/template/TemplateLibrary.h"
 #include "game/ai/AI_Controller.h"
 #include "game/characters/Character_Controller.h"
 #include "game/characters/Type_Character.h"
+#include "game/content/Content_Registration.h"
 #include "game/foundation/Update_Manager.h"
 
 namespace level_test {
@@ -29,6 +31,12 @@ struct Hazard_World {
     Hazard_World() { scene().create("Update_Manager").add_component<Update_Manager>(); }
 
     engine::Scene& scene() { return engine.scene(); }
+
+    // The game's templates under content/, as the engine's library (links and catalogues use it).
+    engine::TemplateLibrary& use_content() {
+        if (!engine.templates()) engine.set_templates(Content_Registration::Make_Library(OR_CONTENT_DIR));
+        return *engine.templates();
+    }
 
     // A solid box spanning [lo, hi] on the ground layer, under parent when given.
     engine::GameObject& ground(const std::string& name, glm::vec3 lo, glm::vec3 hi, engine::Transform* parent = nullptr) {

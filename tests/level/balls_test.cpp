@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "LevelTestSupport.h"
+#include "Level_Test_Support.h"
 #include "engine/scene/Template.h"
 #include "game/level/Ball_Controller.h"
 #include "game/level/Ball_Rolling.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Hazard_World.h"
-#include "LevelTestSupport.h"
+#include "Level_Test_Support.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/RigidBody.h"

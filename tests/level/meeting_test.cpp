@@ -305,9 +305,7 @@ class LethalEffect : public ::testing::TestWithParam<EffectCase> {};
 TEST_P(LethalEffect, ShowsTheChosenEffectJustAboveTheRunner) {
     const EffectCase& c = GetParam();
     Hazard_World w;
-    engine::TemplateLibrary library(OR_CONTENT_DIR);
-    engine::TemplateLibrary::set_global(&library);
-    Content_Registration::Register_All();
+    w.use_content();
     w.scene().create("Game_Controller").add_component<Game_Controller>();
     auto& data = w.scene().create("Data_Manager").add_component<Data_Manager>();
     Catalogue_Loader::Load(data, std::string(OR_CONTENT_DIR) + "/catalogues");
@@ -319,7 +317,6 @@ TEST_P(LethalEffect, ShowsTheChosenEffectJustAboveTheRunner) {
     beam.add_component<Obstacle_Controller>().m_Type_Effect = c.effect;
     auto& runner = w.player({0.0f, 0.05f, 2.0f});
     w.frames(3);
-    engine::TemplateLibrary::set_global(nullptr);
     ASSERT_TRUE(runner.Get_Is_Died());
     engine::GameObject* shown = w.scene().find(c.shown);
     ASSERT_NE(shown, nullptr);

@@ -3,7 +3,7 @@
 #include <iterator>
 #include <vector>
 
-#include "LevelTestSupport.h"
+#include "Level_Test_Support.h"
 #include "engine/core/Time.h"
 #include "game/level/Laser_Move_Up_Down.h"
 #include "game/level/Obj_Moving.h"

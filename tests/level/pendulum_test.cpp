@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "LevelTestSupport.h"
+#include "Level_Test_Support.h"
 #include "game/level/Obstacle_Ball.h"
 
 using namespace level_test;

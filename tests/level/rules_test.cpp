@@ -11,11 +11,10 @@
 namespace {
 
 std::vector<std::string> problems_of(const std::string& components) {
-    Content_Registration::Register_All();
     const std::string text = R"({"name": "t", "root": {"name": "Root", "children": [
         {"name": "A"}, {"name": "B"},
         {"name": "Hazard", "components": [)" + components + R"(]}]}})";
-    auto t = engine::JsonTemplate::parse(text, "t.json");
+    auto t = engine::JsonTemplate::parse(text, "t.json", Content_Registration::Types());
     Design_Rules::Check(*t, nullptr);
     std::vector<std::string> out;
     for (const auto& p : t->problems()) out.push_back(p.field + ": " + p.message);

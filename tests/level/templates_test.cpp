@@ -11,6 +11,8 @@
 #include "engine/scene/template/ComponentRegistry.h"
 #include "engine/scene/template/TemplateLibrary.h"
 #include "game/content/Content_Registration.h"
+#include "game/foundation/Catalogue_Loader.h"
+#include "game/foundation/Data_Manager.h"
 #include "game/level/Ball_Controller.h"
 #include "game/level/Ball_Rolling.h"
 #include "game/level/Bridge_AI_Collision.h"
@@ -29,18 +31,19 @@ using namespace level_test;
 namespace {
 
 struct Built : Hazard_World {
-    engine::TemplateLibrary library{OR_CONTENT_DIR};
+    engine::TemplateLibrary& library = use_content();
     std::vector<std::string> errors;
     engine::GameObject* slot = nullptr;
     engine::GameObject* hazard = nullptr;
 
     explicit Built(const std::string& kind, glm::vec3 at = glm::vec3(0.0f)) {
-        Content_Registration::Register_All();
-        engine::TemplateLibrary::set_global(&library);
         engine::Log::set_sink([this](std::string_view line) {
             if (line.find("error") != std::string_view::npos || line.find(": ") != std::string_view::npos)
                 errors.emplace_back(line);
         });
+        // The catalogue the game has (bridge tile materials): a missing manager would be reported.
+        auto& data = scene().create("Data_Manager").add_component<Data_Manager>();
+        Catalogue_Loader::Load(data, std::string(OR_CONTENT_DIR) + "/catalogues");
         auto t = library.get("hazards/" + kind);
         if (!t) return;
         slot = &scene().create("Slot");
@@ -49,7 +52,6 @@ struct Built : Hazard_World {
     }
     ~Built() {
         engine::Log::set_sink({});
-        engine::TemplateLibrary::set_global(nullptr);
     }
     template <class T>
     std::vector<T*> all() const { return hazard->get_components_in_children<T>(true); }
@@ -205,14 +207,14 @@ TEST(HazardTemplates, TheShuttleCarriesARunnerAcrossItsPit) {
     Built b("shuttle");
     b.ground("Before", {-5.0f, -1.0f, -16.0f}, {5.0f, 0.0f, -7.0f});
     b.ground("After", {-5.0f, -1.0f, 7.0f}, {5.0f, 0.0f, 16.0f});
-    auto& runner = b.player({0.0f, 0.6f, -6.0f});  // on board at the start end
+    auto& runner = b.player({0.0f, 0.6f, -3.0f});  // on board at the start end, near the deck's front
     b.frames_until([&] { return runner.Get_Is_Ground(); }, 60);
     ASSERT_TRUE(runner.Get_Is_Ground());
     engine::Transform& platform = *b.hazard->transform().find("Platform");
     EXPECT_EQ(runner.Get_New_Parent(), &platform);
     // Riding out; near the far edge the runner walks on and steps off as the deck docks.
     b.frames_until([&] { return platform.position().z > 4.0f; }, 240);
-    EXPECT_NEAR(runner.transform().position().z - platform.position().z, 0.0f, 1.5f);
+    EXPECT_NEAR(runner.transform().position().z - platform.position().z, 2.0f, 1.5f);
     walk(b, runner, 1.2f);
     EXPECT_GT(runner.transform().position().z, 7.5f);
     EXPECT_FALSE(runner.Get_Is_Died());

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "LevelTestSupport.h"
+#include "Level_Test_Support.h"
 #include "game/level/Laser_Rotate.h"
 
 using namespace level_test;

@@ -28,8 +28,7 @@ std::set<std::string> hazard_kinds(const engine::JsonTemplate& t) {
 }
 
 TEST(WorldHazards, EveryWorldHasThreeKindsAndTwoHaveTheBridge) {
-    Content_Registration::Register_All();
-    engine::TemplateLibrary library(OR_CONTENT_DIR);
+    engine::TemplateLibrary library(OR_CONTENT_DIR, Content_Registration::Types());
     int with_bridge = 0;
     for (const std::string& name : kWorlds) {
         SCOPED_TRACE(name);
@@ -48,9 +47,7 @@ TEST(WorldHazards, TheWorldsBuildTheirHazardsAndRunThemQuietly) {
     for (const std::string& name : kWorlds) {
         SCOPED_TRACE(name);
         Hazard_World w;
-        Content_Registration::Register_All();
-        engine::TemplateLibrary library(OR_CONTENT_DIR);
-        engine::TemplateLibrary::set_global(&library);
+        engine::TemplateLibrary& library = w.use_content();
         std::vector<std::string> errors;
         engine::Log::set_sink([&](std::string_view line) {
             if (line.find("hazards") != std::string_view::npos || line.find("Ball_Rolling") != std::string_view::npos ||
@@ -62,7 +59,6 @@ TEST(WorldHazards, TheWorldsBuildTheirHazardsAndRunThemQuietly) {
         engine::GameObject& root = w.scene().instantiate(*world, nullptr);
         w.seconds(2.0f);
         engine::Log::set_sink({});
-        engine::TemplateLibrary::set_global(nullptr);
         EXPECT_TRUE(errors.empty()) << errors.front();
         // Every hazard slot holds its built hazard.
         engine::Transform* slots = root.transform().find("Hazards");

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "PhysicsFixture.h"
+#include "Physics_Fixture.h"
 #include "engine/scene/Layers.h"
 
 class ColliderTest : public PhysicsFixture {

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "PhysicsFixture.h"
+#include "Physics_Fixture.h"
 
 using engine::CollisionFlags;
 

@@ -1,4 +1,4 @@
-#include "PhysicsFixture.h"
+#include "Physics_Fixture.h"
 
 class TriggerTest : public PhysicsFixture {
 protected:

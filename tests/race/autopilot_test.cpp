@@ -16,7 +16,7 @@ namespace {
 
 const World_Loader::World_Set& Shipped_Worlds() {
     static std::ostringstream err;
-    static const auto set = World_Loader::Load(OR_CONTENT_DIR, err);
+    static const auto set = World_Loader::Load(*test_content::Library(), err);
     EXPECT_TRUE(set.has_value()) << err.str();
     return *set;
 }
@@ -38,7 +38,7 @@ app::GameScene::Handles Build_Autoplay(engine::Engine& engine, const app::AppOpt
 
 TEST_F(Race, AutopilotStartsTheRaceAndPassesWorldOnesFirstCheckpoint) {
     h = Build_Autoplay(engine, options, 2);
-    ASSERT_TRUE(Until([&] { return !h.canvas->Get_UI_Home()->active_self(); }, 3.0f)) << "Play was never pressed";
+    ASSERT_TRUE(Until([&] { return !h.canvas->Is_Open_UI_Home(); }, 3.0f)) << "Play was never pressed";
     const bool passed = Until([&] { return Level() >= 0; }, 60.0f);
     const glm::vec3 p = h.player->transform().position();
     EXPECT_TRUE(passed) << "after 60 s the runner is at " << p.x << ", " << p.y << ", " << p.z << " with "
@@ -62,10 +62,12 @@ TEST_P(Autopilot_Seed, FinishesWorldOne) {
 INSTANTIATE_TEST_SUITE_P(Seeds, Autopilot_Seed, ::testing::Values(7ull, 102ull));
 
 // Two runs from the same seed, each in a fresh engine, write the same trace line for line.
-std::vector<std::string> Autoplay_Trace(unsigned long long seed, const std::filesystem::path& file) {
+std::vector<std::string> Autoplay_Trace(unsigned long long seed, const std::filesystem::path& file, Fake_Ads& ads) {
     engine::Random::seed(seed);
     {
         engine::Engine engine;
+        engine.set_templates(test_content::Library());
+        Ads_Controller::Set_Scheduler(&ads);
         app::AppOptions options;
         engine::Trace::set_every(15);
         EXPECT_TRUE(engine::Trace::open(file.string()));
@@ -81,13 +83,11 @@ std::vector<std::string> Autoplay_Trace(unsigned long long seed, const std::file
 
 TEST(Autopilot, SameSeedSameTrace) {
     Fake_Ads ads;
-    Ads_Controller::Set_Scheduler(&ads);
     const auto dir = std::filesystem::temp_directory_path() / ("or_autoplay_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    const auto a = Autoplay_Trace(11, dir / "a.jsonl");
-    const auto b = Autoplay_Trace(11, dir / "b.jsonl");
+    const auto a = Autoplay_Trace(11, dir / "a.jsonl", ads);
+    const auto b = Autoplay_Trace(11, dir / "b.jsonl", ads);
     std::filesystem::remove_all(dir);
-    Ads_Controller::Set_Scheduler(nullptr);
     ASSERT_FALSE(a.empty());
     bool moved = false;
     for (const auto& line : a) moved = moved || line.find("\"pos\"") != std::string::npos;

@@ -70,7 +70,7 @@ TEST_F(Death_Pacing, GoingHomeLeavesADeathWhoseInterstitialNeverAnswers) {
     ASSERT_TRUE(h.player->Get_Is_Died());
     h.game->Go_Home();
     EXPECT_FALSE(h.player->Get_Is_Died());
-    EXPECT_TRUE(h.canvas->Get_UI_Home()->active_self());
+    EXPECT_TRUE(h.canvas->Is_Open_UI_Home());
     Seconds(0.3f);
     EXPECT_NEAR(glm::distance(h.player->transform().position(), test_course::kStart), 0.0f, 0.2f);
 }

@@ -15,7 +15,7 @@ TEST_F(Race, SetUpWaitsBehindTheHomeScreen) {
     EXPECT_NEAR(glm::distance(h.player->transform().position(), test_course::kStart), 0.0f, 0.2f);
     for (AI_Controller* ai : h.ais) EXPECT_FALSE(ai->game_object().active_self());
     EXPECT_FALSE(h.game->m_Obj_Joystick->active_self());
-    EXPECT_TRUE(h.canvas->Get_UI_Home()->active_self());
+    EXPECT_TRUE(h.canvas->Is_Open_UI_Home());
     ASSERT_FALSE(Events("time_break").empty());
     EXPECT_EQ(Events("time_break").back().fields.value("op", ""), "pause");
 
@@ -37,7 +37,7 @@ TEST_F(Race, GoHomeHidesTheAIsAndTheIdlePictureButKeepsTheJoystick) {
     h.canvas->Open_UI_Gameplay();
     Seconds(0.5f);
     h.game->Go_Home();
-    EXPECT_TRUE(h.canvas->Get_UI_Home()->active_self());
+    EXPECT_TRUE(h.canvas->Is_Open_UI_Home());
     EXPECT_FALSE(h.canvas->Is_Open_UI_Gameplay());
     for (AI_Controller* ai : h.ais) EXPECT_FALSE(ai->game_object().active_self());
     EXPECT_TRUE(h.game->m_Obj_Joystick->active_self());
@@ -79,14 +79,14 @@ TEST_F(Race, SkipButtonWatchedSkipsAndRespawnsAtTheNewLevel) {
     Build();
     h.game->On_Start_Play_Game();
     Seconds(0.5f);
-    h.canvas->_Btn_Skip_Level_OnClick();
+    h.canvas->Get_UI_Gameplay()->_Btn_Skip_Level_OnClick();
     EXPECT_EQ(Level(), 0);
     Seconds(0.5f);
     EXPECT_NEAR(h.player->transform().position().z, test_course::spawn_of(course, 0).z, 0.3f);
 
     ads.reward_result = false;
     Seconds(2.0f);
-    h.canvas->_Btn_Skip_Level_OnClick();
+    h.canvas->Get_UI_Gameplay()->_Btn_Skip_Level_OnClick();
     Seconds(0.5f);
     EXPECT_EQ(Level(), 0) << "a video closed early changes nothing";
 }

@@ -17,8 +17,7 @@ using namespace engine;
 namespace {
 
 std::shared_ptr<JsonTemplate> load(const std::string& name) {
-    Content_Registration::Register_All();
-    auto t = JsonTemplate::load_file(std::string(OR_CONTENT_DIR) + "/" + name + ".json");
+    auto t = JsonTemplate::load_file(std::string(OR_CONTENT_DIR) + "/" + name + ".json", Content_Registration::Types());
     for (const auto& p : t->problems()) ADD_FAILURE() << p.format();
     return t;
 }

@@ -5,10 +5,19 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/template/JsonTemplate.h"
+#include "game/content/Content_Registration.h"
 
 using namespace engine;
 
 namespace {
+
+// An effect template of content/effects built into the scene; its root's emitter.
+ParticleSystem& effect(Scene& scene, const std::string& name) {
+    auto t = JsonTemplate::load_file(std::string(OR_CONTENT_DIR) + "/effects/" + name + ".json", Content_Registration::Types());
+    EXPECT_TRUE(t->ok()) << name;
+    return *scene.instantiate(*t).get_component<ParticleSystem>();
+}
 
 struct ParticleFixture : ::testing::Test {
     Engine engine;
@@ -109,9 +118,8 @@ TEST_F(ParticleFixture, StopActionsApplyOnceNothingIsLeft) {
     engine.run_seconds(0.7f);
     EXPECT_FALSE(go.active_self());
 
-    GameObject& other = engine.scene().create("Puff");
-    auto& puff = other.add_component<ParticleSystem>();
-    ParticleSystem::make_death_puff(puff);
+    auto& puff = effect(engine.scene(), "player_die");
+    GameObject& other = puff.game_object();
     puff.stop_action = ParticleSystem::StopAction::Destroy;
     puff.play();
     Ref<GameObject> ref(other);
@@ -130,10 +138,8 @@ TEST_F(ParticleFixture, ReplaysWhenShownAgain) {
 
 TEST(ParticleEffects, EachGameEffectShowsSomething) {
     Engine engine;
-    for (auto make : {&ParticleSystem::make_death_puff, &ParticleSystem::make_confetti, &ParticleSystem::make_portal_swirl,
-                      &ParticleSystem::make_fireworks}) {
-        auto& ps = engine.scene().create("fx").add_component<ParticleSystem>();
-        make(ps);
+    for (const char* name : {"player_die", "confetti", "portal_swirl", "fireworks"}) {
+        auto& ps = effect(engine.scene(), name);
         ps.play();
         for (int i = 0; i < 30; ++i) ps.simulate(1.0f / 60.0f);
         EXPECT_GT(ps.particle_count(), 0u);

@@ -17,7 +17,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/runtime/Engine.h"
 #include "game/foundation/DataSaved.h"
-#include "storage_support.h"
+#include "Storage_Support.h"
 
 using engine::PreferenceStore;
 

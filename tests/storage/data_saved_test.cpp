@@ -6,7 +6,7 @@
 #include "engine/runtime/Engine.h"
 #include "game/foundation/DataSaved.h"
 #include "game/foundation/UtilGame.h"
-#include "storage_support.h"
+#include "Storage_Support.h"
 
 using engine::PreferenceStore;
 
@@ -215,7 +215,10 @@ TEST_F(DataSavedTest, MalformedSlotReadsAsEmptyIsLoggedOnceAndWrittenOnlyWhereTh
 
 TEST(DataSavedStart, FirstInstallIsMarkedOnceAndLeftAloneOnLaterStarts) {
     storage_test::TempDir dir;
-    const std::string key = UtilGame::Compose_Key_Data("First_Install_All", "none");
+    const std::string key = [] {
+        engine::Engine engine;  // keys carry the engine's application id
+        return UtilGame::Compose_Key_Data("First_Install_All", "none");
+    }();
     auto start_game = [&](auto&& check) {
         engine::Engine engine;
         auto& store = engine.add<PreferenceStore>(dir.path());

@@ -12,7 +12,7 @@
 
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/PreferenceStore.h"
-#include "storage_support.h"
+#include "Storage_Support.h"
 
 using engine::PreferenceStore;
 using storage_test::LogCapture;

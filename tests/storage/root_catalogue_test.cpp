@@ -28,7 +28,7 @@
 #include "game/foundation/Recycle_Bin.h"
 #include "game/foundation/RootManager.h"
 #include "game/foundation/UtilGame.h"
-#include "storage_support.h"
+#include "Storage_Support.h"
 
 using storage_test::LogCapture;
 using storage_test::TempDir;

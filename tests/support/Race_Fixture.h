@@ -25,7 +25,12 @@
 #include "game/game_flow/Map_Manager.h"
 #include "game/ui/Canvas_Gameplay.h"
 #include "game/ui/Global_Canvas_Manager.h"
+#include "game/ui/UI_Gameplay.h"
+#include "game/ui/UI_Home.h"
+#include "game/ui/UI_Pause.h"
+#include "game/ui/UI_Setting.h"
 #include "game/ui/UI_Skip_Level.h"
+#include "support/Content_Library.h"
 #include "support/Test_Course.h"
 
 namespace race_test {
@@ -73,6 +78,7 @@ protected:
 
     void SetUp() override {
         engine::Random::seed(7);
+        engine.set_templates(test_content::Library());
         Ads_Controller::Set_Scheduler(&ads);
         engine::Trace::set_sink([this](const std::string& line) {
             auto j = nlohmann::json::parse(line);

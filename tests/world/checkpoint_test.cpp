@@ -42,8 +42,8 @@ TEST_F(Race, SavedLevelDecidesArmingSpawnAndProgress) {
         EXPECT_NEAR(glm::distance(points.Get_Pos_Spawn(), spawn), 0.0f, 1e-4f);
         EXPECT_NEAR(glm::distance(handles.player->transform().position(), spawn), 0.0f, 0.2f);
         handles.canvas->Update_UI_Progress();
-        EXPECT_EQ(handles.canvas->m_Txt_Progress, c.progress);
-        EXPECT_EQ(handles.canvas->m_Txt_World, "World 1");
+        EXPECT_EQ(handles.canvas->Get_UI_Gameplay()->Get_Text_Progress(), c.progress);
+        EXPECT_EQ(handles.canvas->Get_UI_Gameplay()->Get_Text_World(), "World 1");
     }
 }
 
@@ -62,7 +62,7 @@ TEST_F(Race, PassingAnArmedCheckpointRaisesTheLevelByOne) {
     bool win = false;
     for (const auto& l : Events("sound")) win = win || l.fields.value("sound", -1) == static_cast<int>(Type_Sound::Win);
     EXPECT_TRUE(win);
-    EXPECT_EQ(h.canvas->m_Txt_Progress, "Progress: 4/5");
+    EXPECT_EQ(h.canvas->Get_UI_Gameplay()->Get_Text_Progress(), "Progress: 4/5");
 
     // Any armed checkpoint adds exactly one, whichever it is; the skipped one stays armed.
     DataSaved::Set_Current_Level(Type_Map::Map_1, 0);
@@ -119,8 +119,8 @@ TEST_F(Race, LevelsPastTheLastCheckpointSpawnAtTheLast) {
     EXPECT_EQ(Points()->Get_Curr_Check_Point(), 4) << "the working copy is clamped";
     EXPECT_EQ(Level(), 5) << "the clamp is not saved";
     h.canvas->Update_UI_Progress();
-    EXPECT_EQ(h.canvas->m_Txt_Progress, "Progress: 6/5");
-    EXPECT_EQ(h.canvas->m_Progress, 1.0f);
+    EXPECT_EQ(h.canvas->Get_UI_Gameplay()->Get_Text_Progress(), "Progress: 6/5");
+    EXPECT_EQ(h.canvas->Get_UI_Gameplay()->Get_Value_Progress(), 1.0f);
 }
 
 TEST_F(Race, StepBackFromLevelZeroSavesMinusTwoAndSpawnsAtTheStart) {
@@ -135,11 +135,11 @@ TEST_F(Race, ProgressBarCountsCheckpointsReached) {
     course.checkpoints = 8;
     Build();
     h.canvas->Update_UI_Progress();
-    EXPECT_EQ(h.canvas->m_Txt_Progress, "Progress: 0/8");
-    EXPECT_EQ(h.canvas->m_Progress, 0.0f);
+    EXPECT_EQ(h.canvas->Get_UI_Gameplay()->Get_Text_Progress(), "Progress: 0/8");
+    EXPECT_EQ(h.canvas->Get_UI_Gameplay()->Get_Value_Progress(), 0.0f);
     h.game->Skip_Level();
-    EXPECT_EQ(h.canvas->m_Txt_Progress, "Progress: 1/8");
-    EXPECT_FLOAT_EQ(h.canvas->m_Progress, 0.125f);
+    EXPECT_EQ(h.canvas->Get_UI_Gameplay()->Get_Text_Progress(), "Progress: 1/8");
+    EXPECT_FLOAT_EQ(h.canvas->Get_UI_Gameplay()->Get_Value_Progress(), 0.125f);
 }
 
 TEST_F(Race, LoadingTwiceInAFrameLeavesOneCopy) {

@@ -15,7 +15,7 @@ class Content_Worlds : public Race, public ::testing::WithParamInterface<int> {}
 TEST_P(Content_Worlds, EveryCheckpointLeadsToTheNextWorld) {
     const int world = GetParam();
     std::ostringstream problems;
-    auto set = World_Loader::Load(OR_CONTENT_DIR, problems);
+    auto set = World_Loader::Load(*test_content::Library(), problems);
     ASSERT_TRUE(set) << problems.str();
     ASSERT_EQ(set->worlds.size(), 4u) << problems.str();
     EXPECT_EQ(set->names[static_cast<std::size_t>(world)], "worlds/world_" + std::to_string(world + 1)) << problems.str();

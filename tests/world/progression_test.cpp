@@ -1,5 +1,7 @@
 // The worlds the home screen opens and picks, and the level-count lookup.
 #include "engine/core/Log.h"
+#include "engine/platform/AppInfo.h"
+#include "engine/platform/PreferenceStore.h"
 #include "support/Race_Fixture.h"
 
 namespace race_test {
@@ -71,6 +73,8 @@ TEST(Map_Manager_Levels, MaxLevelWrapsAroundTheList) {
 
 TEST(Map_Manager_Load, AnEmptyOrBrokenWorldListLoadsNothingAndSaysSo) {
     engine::Engine e;
+    e.add<engine::AppInfo>();
+    e.add<engine::PreferenceStore>();
     std::vector<std::string> errors;
     engine::Log::set_sink([&](std::string_view line) { errors.emplace_back(line); });
     auto& maps = e.scene().create("Map_Manager").add_component<Map_Manager>();

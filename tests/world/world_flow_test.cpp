@@ -91,19 +91,19 @@ TEST_F(World_Flow, FinishingAWorldMovesOnToTheNextFromItsStart) {
     EXPECT_TRUE(h.game->m_Obj_Joystick->active_self());
     EXPECT_EQ(h.overlays->Get_Count_Open_Loading_InGame(), 1);
     EXPECT_NEAR(h.camera->Get_Follow_Offset().y, 5.0f, 1e-3f);
-    EXPECT_EQ(h.canvas->m_Txt_World, "World 2");
-    EXPECT_EQ(h.canvas->m_Txt_Progress, "Progress: 0/" + std::to_string(course.checkpoints));
+    EXPECT_EQ(h.canvas->Get_UI_Gameplay()->Get_Text_World(), "World 2");
+    EXPECT_EQ(h.canvas->Get_UI_Gameplay()->Get_Text_Progress(), "Progress: 0/" + std::to_string(course.checkpoints));
 }
 
 TEST_F(World_Flow, LoadingAWorldRefreshesAGameplayScreenAlreadyUp) {
     Build(0);
     h.canvas->Open_UI_Gameplay();
-    ASSERT_EQ(h.canvas->m_Txt_Progress, "Progress: 0/" + std::to_string(course.checkpoints));
+    ASSERT_EQ(h.canvas->Get_UI_Gameplay()->Get_Text_Progress(), "Progress: 0/" + std::to_string(course.checkpoints));
     test_course::Options longer = course;
     longer.checkpoints = course.checkpoints + 2;
     Map_Manager::Instance->m_All_Prefap_Maps = {test_course::make(longer)};
     Map_Manager::Instance->Load_Map();
-    EXPECT_EQ(h.canvas->m_Txt_Progress, "Progress: 0/" + std::to_string(longer.checkpoints));
+    EXPECT_EQ(h.canvas->Get_UI_Gameplay()->Get_Text_Progress(), "Progress: 0/" + std::to_string(longer.checkpoints));
 }
 
 TEST_F(World_Flow, TheCameraRisesForThePortalAndComesBack) {

@@ -102,9 +102,8 @@ int take(const Shot& shot, const std::string& out_dir) {
     for (const std::string& p : Catalogue_Loader::Load(data, std::string(OR_CONTENT_DIR) + "/catalogues"))
         std::fprintf(stderr, "hazard-shots: %s\n", p.c_str());
 
-    engine::TemplateLibrary library(OR_CONTENT_DIR);
-    engine::TemplateLibrary::set_global(&library);
-    auto t = library.get("hazards/" + shot.kind);
+    engine.set_templates(Content_Registration::Make_Library(OR_CONTENT_DIR));
+    auto t = engine.templates()->get("hazards/" + shot.kind);
     if (!t) {
         std::fprintf(stderr, "hazard-shots: no template hazards/%s\n", shot.kind.c_str());
         return 1;
@@ -137,7 +136,6 @@ int take(const Shot& shot, const std::string& out_dir) {
         return 1;
     }
     std::printf("wrote %s\n", file.c_str());
-    engine::TemplateLibrary::set_global(nullptr);
     return 0;
 }
 
@@ -149,7 +147,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Log::set_enabled(false);
-    Content_Registration::Register_All();
     const std::string out = argv[1];
     std::vector<std::string> wanted(argv + 2, argv + argc);
     int failures = 0;

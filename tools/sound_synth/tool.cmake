@@ -1,10 +1,11 @@
 # Synthesises the game's sound clips at build time into the build tree's content/sounds.
-add_executable(or_sound_synth ${CMAKE_CURRENT_LIST_DIR}/SoundSynth.cpp ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
+file(GLOB or_sound_synth_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+add_executable(or_sound_synth ${or_sound_synth_srcs})
 target_compile_options(or_sound_synth PRIVATE ${OR_WARNINGS})
 target_link_libraries(or_sound_synth PRIVATE engine_audio)
 
 set(OR_SOUNDS_DIR ${PROJECT_BINARY_DIR}/content/sounds)
-set(or_sound_names click play jump step_1 step_2 die_1 die_2 win hit music)
+set(or_sound_names click play jump step_1 step_2 die_1 die_2 win hit music_home music_race)
 set(or_sound_files)
 foreach(n ${or_sound_names})
   list(APPEND or_sound_files ${OR_SOUNDS_DIR}/${n}.wav)

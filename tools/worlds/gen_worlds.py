@@ -23,6 +23,7 @@ CONTENT = os.path.join(ROOT, "content")
 LANE = 10.0          # full-width lane
 FLOOR_T = 1.0        # floor thickness
 GATE_DEPTH = 1.0
+GATE_HEIGHT = 6.8    # posts; the crossbar sits on top
 JUMP_LEAD = 1.0      # jump waypoint centre before an edge (its near face 1.25 before)
 JUMP_DEPTH = 0.5     # a jump order is given where the runner enters it: keep it thin
 WAYPOINT_STEP = 6.0  # spacing of ordinary waypoints
@@ -131,12 +132,6 @@ class World:
             width, x = (last["width"], last["x"]) if last else (LANE, 0.0)
         j = self.jump_point(self.z - JUMP_LEAD, width, x, spread)
         self.waypoints.append(j)
-        # Just before it, an ordinary waypoint: the choice of a target there restarts the AI's
-        # random hops, none of which comes before the runner is at the jump zone.
-        r = self.normal_point(j["z"] - JUMP_DEPTH / 2.0 - 1.1, width, x, targets=[tx for tx, _ in j["targets"]])
-        r["targets"] = [(tx, 1.1 + JUMP_DEPTH / 2.0 + 0.2) for tx, _ in r["targets"]]
-        r["keep"] = True
-        self.waypoints.append(r)
 
     def gap(self, length):
         self.jump_marker()
@@ -186,7 +181,7 @@ class World:
             # Released riders over the deck's front half jump off at once (a rider's mover comes
             # back into the world at its release, inside this zone); the others walk up to it.
             self.waypoints.append(self.normal_point(z_mid - 2.0, TURN_DECK, ahead=1.0, targets=[-1.5, 0.0, 1.5]))
-            self.waypoints.append(self.release_jump(z_mid + 1.4, z_mid + TURN_DECK / 2.0 + 0.2, TURN_DECK))
+            self.waypoints.append(self.release_jump(z_mid + 1.9, z_mid + TURN_DECK / 2.0 + 0.2, TURN_DECK))
         elif kind == "shuttle":
             # Riders are released as the deck docks at the far floor and it turns back at once:
             # over its docked front part a jump zone sends them off it onto the floor.
@@ -227,28 +222,59 @@ class World:
             self.end = {"z": z_gate + 11.0, "y": self.y}
 
     # --- output --------------------------------------------------------------------------------
+    def edges(self, f):
+        """How each end of a floor piece meets the course: "on" (the course goes on at the same
+        height or climbs), "step" (a lower floor adjoins it) or "gap" (nothing adjoins it: a gap or
+        a pit hazard). Steps and gaps get a rim; a gap's end face is dark, as a drop into the void."""
+        out = []
+        for end, z in ((-1, f["z0"]), (1, f["z1"])):
+            touching = [o for o in self.floors if o is not f and (abs(o["z0"] - z) < 0.01 or abs(o["z1"] - z) < 0.01)]
+            if any(o["y"] >= f["y"] - 0.01 for o in touching):
+                continue
+            out.append((end, "step" if touching else "gap"))
+        return out
+
     def course_nodes(self):
-        # Each piece: the collider, a side body, a coloured deck on top and light edge stripes so
-        # the lane's borders read from the follow camera.
+        # Each piece: the collider, a side body in a colour of its own (never the floor's), a thin
+        # coloured deck on top, and a rim of contrasting stripes along every edge that drops away
+        # (the lane's sides and the ends at gaps and steps down), so that a gap reads as a gap.
         out = []
         t = self.theme
+        deck_t = 0.06
+        rim_w = 0.3
         for f in self.floors:
             length = f["z1"] - f["z0"]
             w = f["width"]
+            top = FLOOR_T / 2.0
             parts = [
-                node("Body", position=[0, -0.1, 0], scale=[w - 0.1, FLOOR_T - 0.2, length - 0.1],
+                node("Body", position=[0, -deck_t / 2.0, 0], scale=[w, FLOOR_T - deck_t, length],
                      components=[box_visual(t["side"])]),
-                node("Deck", position=[0, FLOOR_T / 2.0 - 0.1, 0], scale=[w, 0.2, length],
+                node("Deck", position=[0, top - deck_t / 2.0, 0], scale=[w, deck_t, length],
                      components=[box_visual(f["color"])]),
             ]
             if w >= 4.0:
                 for side, label in ((-1, "Edge_L"), (1, "Edge_R")):
-                    parts.append(node(label, position=[side * (w / 2.0 - 0.15), FLOOR_T / 2.0 + 0.01, 0],
-                                      scale=[0.3, 0.02, length], components=[box_visual(t["stripe"])]))
+                    parts.append(node(label, position=[side * (w / 2.0 - rim_w / 2.0), top + 0.01, 0],
+                                      scale=[rim_w, 0.02, length], components=[box_visual(t["rim"])]))
+            for end, kind in self.edges(f):
+                label = "Front" if end < 0 else "Back"
+                parts.append(node("Rim_" + label, position=[0, top + 0.011, end * (length / 2.0 - rim_w / 2.0)],
+                                  scale=[w, 0.022, rim_w], components=[box_visual(t["rim"])]))
+                if kind == "gap":
+                    parts.append(node("Drop_" + label, position=[0, 0, end * (length / 2.0 + 0.01)],
+                                      scale=[w, FLOOR_T, 0.02], components=[box_visual(t["drop"])]))
             out.append(node(f["name"], layer="Ground",
                             position=[f["x"], f["y"] - FLOOR_T / 2.0, (f["z0"] + f["z1"]) / 2.0],
                             components=[comp("BoxCollider", {"size": [w, FLOOR_T, length]})], children=parts))
         return out
+
+    def void_nodes(self):
+        """A dark floor far below the course, under its whole length: looking down into a gap shows
+        a deep, dark drop instead of the bright cloud sea. Visual only, below the death zone."""
+        length = self.max_z + 60.0
+        return node("Void", position=[0, self.min_y - 16.0, self.max_z / 2.0], scale=[26.0, 1.0, length],
+                    components=[comp("MeshRenderer", {"mesh": "Box", "color": r(list(self.theme["void"])),
+                                                      "cast_shadows": False, "receive_shadows": False})])
 
     def scenery_nodes(self):
         """Decoration beside and above the course: no colliders, so it never meets a runner."""
@@ -306,10 +332,14 @@ class World:
                 node("Spawn", position=[0, 0, 2.0]),
                 node("Effect", position=[0, 1.5, 0]),
             ])
+            # The crossbar stands clear above the follow camera (five units over the floor), so it
+            # never sits across the view of the runner or of the course ahead.
             posts = [
-                node("Post_L", position=[-half - 0.4, 2.0, 0], scale=[0.6, 4.0, 0.6], components=[box_visual(t["gate"])]),
-                node("Post_R", position=[half + 0.4, 2.0, 0], scale=[0.6, 4.0, 0.6], components=[box_visual(t["gate"])]),
-                node("Banner", position=[0, 4.2, 0], scale=[half * 2.0 + 1.4, 0.5, 0.6],
+                node("Post_L", position=[-half - 0.4, GATE_HEIGHT / 2.0, 0], scale=[0.6, GATE_HEIGHT, 0.6],
+                     components=[box_visual(t["gate"])]),
+                node("Post_R", position=[half + 0.4, GATE_HEIGHT / 2.0, 0], scale=[0.6, GATE_HEIGHT, 0.6],
+                     components=[box_visual(t["gate"])]),
+                node("Banner", position=[0, GATE_HEIGHT + 0.2, 0], scale=[half * 2.0 + 1.4, 0.5, 0.6],
                      components=[box_visual(t["gate"], t.get("gate_glow"))]),
             ]
             holders.append(node(name, position=[0, cp["y"], cp["z"]], children=[gate] + posts))
@@ -320,10 +350,10 @@ class World:
         ], children=holders)
 
     def floor_at(self, z):
-        for f in self.floors:
-            if f["z0"] + 1.0 <= z <= f["z1"] - 1.0:
-                return f
-        return None
+        # A floor under z, well inside one if it can (pieces meet end to end).
+        inside = [f for f in self.floors if f["z0"] <= z <= f["z1"]]
+        inside.sort(key=lambda f: -min(z - f["z0"], f["z1"] - z))
+        return inside[0] if inside else None
 
     def waypoint_nodes(self):
         # Keep course order and drop ordinary points crowding a jump point.
@@ -341,13 +371,15 @@ class World:
         for w in kept:
             if filled:
                 prev = filled[-1]
-                while w["z"] - prev["z"] > WAYPOINT_MAX:
-                    f = self.floor_at(prev["z"] + WAYPOINT_STEP)
-                    if not f:
-                        break
-                    z = prev["z"] + WAYPOINT_STEP
-                    prev = self.normal_point(z, f["width"], f["x"], y=f["y"])
-                    filled.append(prev)
+                gap = w["z"] - prev["z"]
+                if gap > WAYPOINT_MAX:
+                    # Evenly between the two, on the floor there.
+                    n = int(math.ceil(gap / WAYPOINT_STEP))
+                    for k in range(1, n):
+                        z = prev["z"] + gap * k / n
+                        f = self.floor_at(z)
+                        if f:
+                            filled.append(self.normal_point(z, f["width"], f["x"], y=f["y"]))
             filled.append(w)
         kept = filled
         for w in kept:
@@ -471,7 +503,10 @@ class World:
 
     def template(self):
         t = self.theme
-        env = node("Sky", components=[comp("Environment", t["environment"])])
+        # Below the floors' undersides the void darkens all the way down to its floor.
+        env_fields = dict(t["environment"], void_color=r(list(t["void"][:3])), void_top=self.min_y - FLOOR_T,
+                          void_depth=12.0)
+        env = node("Sky", components=[comp("Environment", env_fields)])
         sun = node("Sun", euler=[50, -30, 0], components=[comp("Light", t["light"])])
         root = node("World_%d" % self.index, components=[
             comp("Map_Controller", {
@@ -482,6 +517,7 @@ class World:
         ], children=[
             env, sun,
             node("Course", children=self.course_nodes()),
+            self.void_nodes(),
             self.checkpoint_nodes(),
             self.waypoint_nodes(),
             self.death_zone_nodes(),
@@ -555,23 +591,23 @@ THEMES = {
         "portal": [0.3, 0.7, 1.0, 1], "gate_glow": None,
         "environment": {"sky_top": [0.27, 0.52, 0.93], "sky_horizon": [0.78, 0.9, 1.0], "fog_color": [0.78, 0.88, 0.99]},
         "light": {"color": [1.0, 0.96, 0.88], "intensity": 1.0},
-        "side": [0.36, 0.5, 0.3, 1], "stripe": [1, 1, 1, 1], "cloud": [1, 1, 1, 1], "decor": decor_meadow},
+        "side": [0.45, 0.31, 0.2, 1], "rim": [1, 1, 1, 1], "drop": [0.12, 0.1, 0.12, 1], "void": [0.1, 0.14, 0.24, 1], "cloud": [1, 1, 1, 1], "decor": decor_meadow},
     2: {"ground": [[0.93, 0.76, 0.48, 1], [0.98, 0.84, 0.58, 1]], "gate": [0.95, 0.35, 0.25, 1],
         "portal": [1.0, 0.45, 0.8, 1], "gate_glow": None,
         "environment": {"sky_top": [0.55, 0.35, 0.75], "sky_horizon": [1.0, 0.72, 0.5], "fog_color": [1.0, 0.8, 0.62]},
         "light": {"color": [1.0, 0.85, 0.7], "intensity": 1.05},
-        "side": [0.72, 0.48, 0.34, 1], "stripe": [1, 0.96, 0.88, 1], "cloud": [1, 0.88, 0.9, 1], "decor": decor_desert},
+        "side": [0.6, 0.33, 0.22, 1], "rim": [0.42, 0.15, 0.08, 1], "drop": [0.2, 0.09, 0.07, 1], "void": [0.2, 0.1, 0.14, 1], "cloud": [1, 0.88, 0.9, 1], "decor": decor_desert},
     3: {"ground": [[0.72, 0.86, 0.96, 1], [0.84, 0.93, 1.0, 1]], "gate": [0.25, 0.45, 0.95, 1],
         "portal": [0.4, 1.0, 0.8, 1], "gate_glow": None,
         "environment": {"sky_top": [0.18, 0.45, 0.6], "sky_horizon": [0.75, 0.95, 0.98], "fog_color": [0.8, 0.94, 0.98]},
         "light": {"color": [0.9, 0.95, 1.0], "intensity": 0.95},
-        "side": [0.5, 0.64, 0.8, 1], "stripe": [0.3, 0.5, 0.95, 1], "cloud": [1, 1, 1, 1], "decor": decor_ice},
+        "side": [0.32, 0.42, 0.6, 1], "rim": [0.12, 0.28, 0.8, 1], "drop": [0.08, 0.12, 0.2, 1], "void": [0.06, 0.14, 0.2, 1], "cloud": [1, 1, 1, 1], "decor": decor_ice},
     4: {"ground": [[0.42, 0.38, 0.52, 1], [0.5, 0.46, 0.6, 1]], "gate": [1.0, 0.55, 0.1, 1],
         "portal": [1.0, 0.3, 0.2, 1], "gate_glow": [0.8, 0.35, 0.05, 1],
         "environment": {"sky_top": [0.08, 0.05, 0.2], "sky_horizon": [0.45, 0.2, 0.35], "fog_color": [0.35, 0.2, 0.3],
                         "ambient_sky": [0.45, 0.4, 0.6]},
         "light": {"color": [1.0, 0.8, 0.7], "intensity": 0.9},
-        "side": [0.26, 0.22, 0.3, 1], "stripe": [1.0, 0.55, 0.15, 1], "cloud": [0.35, 0.28, 0.4, 1], "decor": decor_volcano},
+        "side": [0.16, 0.13, 0.2, 1], "rim": [1.0, 0.55, 0.15, 1], "drop": [0.06, 0.03, 0.06, 1], "void": [0.05, 0.02, 0.05, 1], "cloud": [0.35, 0.28, 0.4, 1], "decor": decor_volcano},
 }
 
 WORLDS = {
@@ -587,7 +623,7 @@ WORLDS = {
     2: [
         [("run", 8), ("hazard", "laser_arm", 16), ("run", 6)],
         [("run", 6), ("hazard", "laser_arm", 16), ("run", 8)],
-        [("run", 6), ("gap", 3), ("run", 6), ("hazard", "turning_platform", TURN_PIT), ("run", 6)],
+        [("run", 8), ("hazard", "turning_platform", TURN_PIT), ("run", 8)],
         [("run", 6), ("hazard", "shuttle", 14), ("run", 8), ("gap", 3), ("run", 6)],
         [("run", 6), ("climb", [1.0, 1.2, 1.0], 6), ("hazard", "laser_arm", 16), ("run", 4)],
         [("run", 6), ("hazard", "turning_platform", TURN_PIT), ("run", 8), ("gap", 3), ("run", 8)],

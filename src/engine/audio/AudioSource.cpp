@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/template/ComponentRegistry.h"
 
 namespace engine {
 
@@ -48,5 +49,12 @@ void AudioSource::on_enable() {
 }
 void AudioSource::on_disable() { stop(); }
 void AudioSource::on_destroy() { stop(); }
+
+void AudioSource::register_type(ComponentRegistry& registry) {
+    registry.add<AudioSource>("AudioSource")
+        .setter<float>("volume", [](AudioSource& s, const float& v) { s.set_volume(v); })
+        .setter<bool>("loop", [](AudioSource& s, const bool& on) { s.set_loop(on); })
+        .setter<bool>("play_on_enable", [](AudioSource& s, const bool& on) { s.set_play_on_enable(on); });
+}
 
 }  // namespace engine

@@ -6,10 +6,15 @@
 
 namespace engine {
 
+class ComponentRegistry;
+
 // Plays one clip at a time through the engine's AudioSystem. Deactivating or destroying the
 // object stops it; with play_on_enable it starts again whenever it is enabled.
 class AudioSource final : public Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void register_type(ComponentRegistry& registry);
+
 
     void set_clip(std::shared_ptr<const AudioClip> clip) { clip_ = std::move(clip); }
     const std::shared_ptr<const AudioClip>& clip() const { return clip_; }

@@ -1,37 +1,79 @@
 #include "engine/core/Random.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
 namespace {
-std::uint64_t g_seed = 1;
-std::mt19937_64& gen() {
-    static std::mt19937_64 g(1);
-    return g;
+
+struct State {
+    std::uint64_t seed = 1;
+    std::uint64_t s[4] = {};
+};
+
+std::uint64_t splitmix64(std::uint64_t& x) {
+    x += 0x9E3779B97F4A7C15ull;
+    std::uint64_t z = x;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
 }
+
+void fill(State& st, std::uint64_t seed) {
+    st.seed = seed;
+    std::uint64_t x = seed;
+    // SplitMix64 never gives four zero words in a row, so the state is never all zero.
+    for (auto& w : st.s) w = splitmix64(x);
+}
+
+State& state() {
+    static State st = [] {
+        State s;
+        fill(s, 1);
+        return s;
+    }();
+    return st;
+}
+
+std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+
+// Uniform in [0, n - 1] for 1 <= n <= 2^32.
+std::uint64_t below(std::uint64_t n) {
+    const std::uint64_t reject_under = (0 - n) % n;  // 2^64 mod n
+    for (;;) {
+        const std::uint64_t x = Random::next();
+        if (x >= reject_under) return x % n;
+    }
+}
+
 }  // namespace
 
-void Random::seed(std::uint64_t s) {
-    g_seed = s;
-    gen().seed(s);
-}
-std::uint64_t Random::current_seed() { return g_seed; }
-std::mt19937_64& Random::generator() { return gen(); }
+void Random::seed(std::uint64_t s) { fill(state(), s); }
+std::uint64_t Random::current_seed() { return state().seed; }
 
-float Random::range(float a, float b) {
-    if (a > b) std::swap(a, b);
-    // Draw on a 2^24 grid so both end points can come out.
-    constexpr std::uint64_t kSteps = 1u << 24;
-    const auto k = gen()() % (kSteps + 1);
-    const float t = static_cast<float>(k) / static_cast<float>(kSteps);
-    return a + (b - a) * t;
+std::uint64_t Random::next() {
+    auto& s = state().s;
+    const std::uint64_t result = rotl(s[1] * 5, 7) * 9;
+    const std::uint64_t t = s[1] << 17;
+    s[2] ^= s[0];
+    s[3] ^= s[1];
+    s[1] ^= s[2];
+    s[0] ^= s[3];
+    s[2] ^= t;
+    s[3] = rotl(s[3], 45);
+    return result;
 }
 
 int Random::range(int a, int b) {
     if (a > b) std::swap(a, b);
-    std::uniform_int_distribution<int> d(a, b);
-    return d(gen());
+    const auto n = static_cast<std::uint64_t>(static_cast<std::int64_t>(b) - a) + 1;
+    return static_cast<int>(static_cast<std::int64_t>(a) + static_cast<std::int64_t>(below(n)));
+}
+
+float Random::range(float a, float b) {
+    if (a > b) std::swap(a, b);
+    constexpr std::uint64_t kSteps = 1u << 24;
+    const float t = static_cast<float>(below(kSteps + 1)) / static_cast<float>(kSteps);
+    return std::clamp(a + (b - a) * t, a, b);
 }
 
 float Random::value() { return range(0.0f, 1.0f); }

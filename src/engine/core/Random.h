@@ -1,20 +1,29 @@
 #pragma once
 #include <cstdint>
-#include <random>
 
 namespace engine {
 
-// The run's random source. A seed and an input script reproduce a run exactly.
+// The run's random source. A seed and an input script reproduce a run exactly, on every platform
+// the game is built for: the generator and every draw are our own integer arithmetic, since the
+// standard library's distributions give different numbers in different standard libraries.
+//
+// Generator: xoshiro256** (Blackman and Vigna), its 256-bit state filled from the seed by
+// SplitMix64. Every draw below takes whole 64-bit outputs of it, in order.
+// - Integer in [a, b]: the span n = b - a + 1; outputs below 2^64 mod n are thrown away (so every
+//   value is equally likely), and the first kept output x gives a + x mod n.
+// - Real in [a, b]: k is an integer in [0, 2^24] by the rule above and t = k / 2^24 (exact in a
+//   float); the result is a + (b - a) * t, kept inside [a, b]. Both end points can come out.
 class Random {
 public:
     static void seed(std::uint64_t seed);
     static std::uint64_t current_seed();
-    // Uniform in [a, b], both ends included.
+    // Uniform in [a, b], both ends included (a > b is swapped).
     static float range(float a, float b);
     // Uniform integer in [a, b], both ends included (a > b is swapped).
     static int range(int a, int b);
     static float value();  // [0, 1]
-    static std::mt19937_64& generator();
+    // The generator's next raw 64-bit output.
+    static std::uint64_t next();
 };
 
 }  // namespace engine

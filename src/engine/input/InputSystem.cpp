@@ -21,12 +21,14 @@ InputSystem* InputSystem::current() {
 void InputSystem::key_down(Key key) {
     keys_[static_cast<int>(key)] = true;
     if (key == Key::Space) refresh_jump();
+    else if (key == Key::Escape) refresh_pause();
     else refresh_move();
 }
 
 void InputSystem::key_up(Key key) {
     keys_[static_cast<int>(key)] = false;
     if (key == Key::Space) refresh_jump();
+    else if (key == Key::Escape) refresh_pause();
     else refresh_move();
 }
 
@@ -39,6 +41,11 @@ void InputSystem::gamepad_stick(glm::vec2 value) {
 void InputSystem::gamepad_south(bool down) {
     pad_jump_ = down;
     refresh_jump();
+}
+
+void InputSystem::gamepad_start(bool down) {
+    pad_pause_ = down;
+    refresh_pause();
 }
 
 void InputSystem::script_move(glm::vec2 value) {
@@ -55,9 +62,29 @@ void InputSystem::script_jump(bool down) {
 void InputSystem::release_all() {
     std::fill(std::begin(keys_), std::end(keys_), false);
     stick_ = script_move_ = glm::vec2(0.0f);
-    pad_jump_ = script_jump_ = false;
+    pad_jump_ = script_jump_ = pad_pause_ = false;
     refresh_move();
     refresh_jump();
+    refresh_pause();
+}
+
+void InputSystem::pointer(const PointerEvent& event) {
+    if (!std::isfinite(event.position.x) || !std::isfinite(event.position.y)) return;
+    if (pointers_.size() >= kMaxQueuedPointers) pointers_.erase(pointers_.begin());
+    pointers_.push_back(event);
+}
+
+std::vector<PointerEvent> InputSystem::take_pointer_events() {
+    std::vector<PointerEvent> out;
+    out.swap(pointers_);
+    return out;
+}
+
+void InputSystem::notify(Action action, const InputValue& value) {
+    // Copy: a listener may add or remove listeners.
+    auto listeners = listeners_;
+    for (auto& l : listeners)
+        if (l.action == action) l.fn(value);
 }
 
 void InputSystem::refresh_move() {
@@ -69,11 +96,7 @@ void InputSystem::refresh_move() {
         if (glm::dot(v, v) > glm::dot(best, best)) best = v;
     if (best == move_) return;
     move_ = best;
-    const InputValue value{move_, glm::dot(move_, move_) > 0.0f};
-    // Copy: a listener may add or remove listeners.
-    auto listeners = listeners_;
-    for (auto& l : listeners)
-        if (l.move) l.fn(value);
+    notify(Action::Move, InputValue{move_, glm::dot(move_, move_) > 0.0f});
 }
 
 void InputSystem::refresh_jump() {
@@ -92,10 +115,14 @@ void InputSystem::set_jump(bool down) {
     if (down == jump_) return;
     jump_ = down;
     if (down) jump_pressed_frame_ = Time::frame_count();
-    const InputValue value{glm::vec2(down ? 1.0f : 0.0f, 0.0f), down};
-    auto listeners = listeners_;
-    for (auto& l : listeners)
-        if (!l.move) l.fn(value);
+    notify(Action::Jump, InputValue{glm::vec2(down ? 1.0f : 0.0f, 0.0f), down});
+}
+
+void InputSystem::refresh_pause() {
+    const bool down = keys_[static_cast<int>(Key::Escape)] || pad_pause_;
+    if (down == pause_) return;
+    pause_ = down;
+    notify(Action::Pause, InputValue{glm::vec2(down ? 1.0f : 0.0f, 0.0f), down});
 }
 
 void InputSystem::input_step() {
@@ -107,15 +134,14 @@ void InputSystem::input_step() {
     }
 }
 
-int InputSystem::add_move_listener(MoveListener fn) {
-    listeners_.push_back({next_id_, true, std::move(fn)});
+int InputSystem::add_listener(Action action, std::function<void(const InputValue&)> fn) {
+    listeners_.push_back({next_id_, action, std::move(fn)});
     return next_id_++;
 }
 
-int InputSystem::add_jump_listener(JumpListener fn) {
-    listeners_.push_back({next_id_, false, std::move(fn)});
-    return next_id_++;
-}
+int InputSystem::add_move_listener(MoveListener fn) { return add_listener(Action::Move, std::move(fn)); }
+int InputSystem::add_jump_listener(JumpListener fn) { return add_listener(Action::Jump, std::move(fn)); }
+int InputSystem::add_pause_listener(PauseListener fn) { return add_listener(Action::Pause, std::move(fn)); }
 
 void InputSystem::remove_listener(int id) {
     std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });

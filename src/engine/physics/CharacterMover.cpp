@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/template/ComponentRegistry.h"
 
 namespace engine {
 
@@ -248,7 +250,7 @@ bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y
 
 }  // namespace
 
-CharacterMover::CharacterMover() { is_character_mover_ = true; }
+CharacterMover::CharacterMover() { mark_as_character_mover(); }
 
 glm::vec3 CharacterMover::world_center() const {
     const Transform& t = transform();
@@ -278,7 +280,7 @@ CollisionFlags CharacterMover::move(glm::vec3 displacement) {
     w->sync_transforms();
     btCollisionObject* self = ColliderAccess::object(*this);
     auto* shape = static_cast<btConvexShape*>(ColliderAccess::shape(*this));
-    const float cos_limit = std::cos(glm::radians(glm::clamp(slope_limit, 0.0f, 90.0f)));
+    const float cos_limit = Math::cos(glm::radians(glm::clamp(slope_limit, 0.0f, 90.0f)));
     const float skin = std::max(skin_width, 1e-3f);
     const glm::vec3 start = world_center();
     const float feet = start.y - 0.5f * world_shape().height;
@@ -300,6 +302,17 @@ CollisionFlags CharacterMover::move(glm::vec3 displacement) {
     const float dt = Time::delta_time();
     velocity_ = dt > 0.0f ? delta / dt : glm::vec3(0.0f);
     return flags_;
+}
+
+void CharacterMover::register_type(ComponentRegistry& registry) {
+    registry.add<CharacterMover>("CharacterMover")
+        .tag(kRegistryTag)
+        .field("center", &CharacterMover::center)
+        .field("radius", &CharacterMover::radius)
+        .field("height", &CharacterMover::height)
+        .field("step_offset", &CharacterMover::step_offset)
+        .field("slope_limit", &CharacterMover::slope_limit)
+        .field("skin_width", &CharacterMover::skin_width);
 }
 
 }  // namespace engine

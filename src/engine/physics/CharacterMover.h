@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class ComponentRegistry;
+
 // What a move touched.
 enum class CollisionFlags : unsigned { None = 0, Sides = 1, Above = 2, Below = 4 };
 constexpr CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {
@@ -25,12 +27,15 @@ constexpr bool has(CollisionFlags set, CollisionFlags flag) { return (set & flag
 // Disabled (set_enabled(false)) it neither moves nor collides.
 class CharacterMover : public Collider {
 public:
-    float radius = 0.5f;
-    float height = 2.0f;
-    float step_offset = 0.3f;
-    float slope_limit = 45.0f;
-    float skin_width = 0.02f;
-    int max_iterations = 5;
+    // Tells the template registry this type's name and design fields.
+    static void register_type(ComponentRegistry& registry);
+
+    float radius = 0.5f;         // capsule radius, metres
+    float height = 2.0f;         // capsule height, caps included, metres
+    float step_offset = 0.3f;    // tallest ledge climbed without a jump, metres
+    float slope_limit = 45.0f;   // steepest walkable slope, degrees from level
+    float skin_width = 0.02f;    // gap kept between the capsule and what it touches, metres
+    int max_iterations = 5;      // slide passes per move at most (a count)
 
     CharacterMover();
 

@@ -6,6 +6,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/template/ComponentRegistry.h"
 
 namespace engine {
 
@@ -35,6 +36,14 @@ void Collider::on_disable() {
 
 void Collider::on_destroy() {
     if (world_) world_->remove(*this);
+}
+
+void Collider::register_shared_fields(ComponentType& type) {
+    TypeBuilder<Collider>(type)
+        .tag(kRegistryTag)
+        .field("is_trigger", &Collider::is_trigger)
+        .field("center", &Collider::center)
+        .setter<bool>("kinematic", [](Collider& c, const bool& on) { c.set_kinematic_marker(on); });
 }
 
 }  // namespace engine

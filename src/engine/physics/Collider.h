@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 
@@ -11,6 +12,7 @@ class btCollisionShape;
 
 namespace engine {
 
+class ComponentType;
 class PhysicsWorld;
 class RigidBody;
 
@@ -32,16 +34,22 @@ struct ColliderShape {
 // the size, centre, trigger flag or layer from the next frame's physics sync.
 class Collider : public Component {
 public:
+    // Registry tag of every collider type (objects carrying one collide with the course).
+    static constexpr const char* kRegistryTag = "collider";
+    // The design fields every trigger-capable collider shares (is_trigger, center, kinematic),
+    // added to the type a collider's own registration is building.
+    static void register_shared_fields(ComponentType& type);
+
     Collider();
     ~Collider() override;
 
-    bool is_trigger = false;
-    glm::vec3 center{0.0f};
+    bool is_trigger = false;  // true: reports overlaps, blocks nothing
+    glm::vec3 center{0.0f};   // shape offset from the object's origin, local units (scaled with it)
 
     // Marks a collider whose object moves (a turning arm, a sliding laser) so that its overlaps
     // with triggers are tracked like those of a character mover or rigid body.
-    void set_kinematic_marker(bool on) { kinematic_marker_ = on; }
-    bool is_kinematic() const { return kinematic_marker_; }
+    void set_kinematic_marker(bool on) { set_flag(kKinematicMarker, on); }
+    bool is_kinematic() const { return flag(kKinematicMarker); }
 
     int layer() const { return game_object().layer(); }
     // In the world right now (active, enabled, registered).
@@ -71,20 +79,26 @@ private:
     std::size_t slot_ = 0;  // index in the world's registration order
     glm::vec3 synced_center_{0.0f};
     int synced_layer_ = -1;
-    bool synced_trigger_ = false;
-    bool simulated_ = false;  // object_ is a btRigidBody stepped by the dynamics world
-    bool kinematic_marker_ = false;
-    bool moving_ = false;  // tracked against triggers (mover, rigid body or marker), cached per build
-    // Trigger tracking: whether the Bullet object changed (pose, shape, flags, layer, rebuild)
-    // since the last sync step, whether it counted as moving then, and whether it stands still now.
-    bool touched_ = true;
-    bool tracked_moving_ = false;
-    bool changed_ = true;
-    bool still_ = false;  // moving, unchanged and staying: its overlaps are carried over
     glm::vec4 synced_fields_{0.0f};
 
+    // State bits the physics world keeps per collider, in one word. Each bit says when it is set.
+    enum Flag : std::uint16_t {
+        kSyncedTrigger = 1u << 0,    // the Bullet object is a trigger: is_trigger as of the last sync
+        kSimulated = 1u << 1,        // object_ is a btRigidBody stepped by the dynamics world
+        kKinematicMarker = 1u << 2,  // marked as moving by set_kinematic_marker (design data)
+        kMoving = 1u << 3,           // a mover or has a rigid body: tracked against triggers; per build
+        kTouched = 1u << 4,          // the Bullet object changed (pose, shape, flags, layer, rebuild) since the last sync
+        kTrackedMoving = 1u << 5,    // counted as moving at the last sync
+        kChanged = 1u << 6,          // touched, simulated or newly moving at the last sync: overlaps tested afresh
+        kStill = 1u << 7,            // moving, unchanged and staying at the last sync: overlaps carried over
+        kCharacterMover = 1u << 8,   // this collider is a CharacterMover (set by its constructor)
+    };
+    bool flag(Flag f) const { return (state_bits_ & f) != 0; }
+    void set_flag(Flag f, bool on) { state_bits_ = static_cast<std::uint16_t>(on ? (state_bits_ | f) : (state_bits_ & ~f)); }
+    std::uint16_t state_bits_ = kTouched | kChanged;
+
 protected:
-    bool is_character_mover_ = false;
+    void mark_as_character_mover() { set_flag(kCharacterMover, true); }
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/PhysicsWorldImpl.h"
@@ -143,11 +144,9 @@ void deliver(Collider& to_side, Collider& other, bool enter) {
                 c->on_trigger_enter(other);
             else
                 c->on_trigger_exit(other);
-        } catch (const std::exception& e) {
-            Log::error(std::string(enter ? "on_trigger_enter" : "on_trigger_exit") + " failed in " + go.name() + ": " +
-                       e.what());
         } catch (...) {
-            Log::error(std::string(enter ? "on_trigger_enter" : "on_trigger_exit") + " failed in " + go.name());
+            Log::error(std::string(enter ? "on_trigger_enter" : "on_trigger_exit") + " failed in " + go.name() + ": " +
+                       current_exception_text());
         }
     }
 }
@@ -181,7 +180,7 @@ PhysicsWorld::~PhysicsWorld() {
         c->object_.reset();
         c->shape_.reset();
         c->world_ = nullptr;
-        c->simulated_ = false;
+        c->set_flag(Collider::kSimulated, false);
     }
     impl_->colliders.clear();
 }
@@ -195,7 +194,7 @@ void PhysicsWorld::set_gravity(const glm::vec3& g) {
     gravity_ = g;
     impl_->world.setGravity(to_bt(g));
     for (Collider* c : impl_->colliders)
-        if (c->simulated_ && c->object_) {
+        if (c->flag(Collider::kSimulated) && c->object_) {
             auto* body = btRigidBody::upcast(c->object_.get());
             RigidBody* rb = c->attached_rigidbody();
             body->setGravity(rb && rb->use_gravity ? to_bt(g) : btVector3(0, 0, 0));
@@ -218,10 +217,10 @@ void PhysicsWorld::create_object(Collider& c) {
     c.built_shape_ = c.world_shape();
     c.shape_ = make_shape(c.built_shape_);
     c.synced_layer_ = c.layer();
-    c.synced_trigger_ = c.is_trigger;
+    c.set_flag(Collider::kSyncedTrigger, c.is_trigger);
 
     RigidBody* rb = c.attached_rigidbody();
-    c.moving_ = c.is_character_mover_ || rb != nullptr;
+    c.set_flag(Collider::kMoving, c.flag(Collider::kCharacterMover) || rb != nullptr);
     const bool simulate = rb && !rb->is_kinematic() && rb->is_active_and_enabled();
     const btTransform pose = pose_of(c);
     if (simulate) {
@@ -241,7 +240,7 @@ void PhysicsWorld::create_object(Collider& c) {
         body->setCcdMotionThreshold(size * 0.5f);
         body->setCcdSweptSphereRadius(size * 0.4f);
         c.object_ = std::move(body);
-        c.simulated_ = true;
+        c.set_flag(Collider::kSimulated, true);
         ++impl_->simulated_count;
     } else {
         c.object_ = std::make_unique<btCollisionObject>();
@@ -249,13 +248,13 @@ void PhysicsWorld::create_object(Collider& c) {
         c.object_->setWorldTransform(pose);
         c.object_->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
         c.object_->setActivationState(DISABLE_DEACTIVATION);
-        c.simulated_ = false;
+        c.set_flag(Collider::kSimulated, false);
     }
     c.object_->setUserPointer(&c);
-    c.touched_ = true;
+    c.set_flag(Collider::kTouched, true);
     if (c.is_trigger)
         c.object_->setCollisionFlags(c.object_->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    if (c.simulated_) {
+    if (c.flag(Collider::kSimulated)) {
         auto* body = btRigidBody::upcast(c.object_.get());
         impl_->world.addRigidBody(body);
         if (!rb->use_gravity) {
@@ -270,11 +269,11 @@ void PhysicsWorld::create_object(Collider& c) {
 
 void PhysicsWorld::destroy_object(Collider& c) {
     if (!c.object_) return;
-    if (c.simulated_) --impl_->simulated_count;
+    if (c.flag(Collider::kSimulated)) --impl_->simulated_count;
     impl_->world.removeCollisionObject(c.object_.get());
     c.object_.reset();
     c.shape_.reset();
-    c.simulated_ = false;
+    c.set_flag(Collider::kSimulated, false);
 }
 
 void PhysicsWorld::remove(Collider& c) {
@@ -311,7 +310,7 @@ void ColliderAccess::update_pose(btDiscreteDynamicsWorld& world, Collider& c) {
     }
     world.updateSingleAabb(o);
     ColliderAccess::mark_synced(c);
-    c.touched_ = true;
+    c.set_flag(Collider::kTouched, true);
 }
 
 void PhysicsWorld::sync_transforms() {
@@ -338,11 +337,11 @@ void PhysicsWorld::sync_fields() {
         if (!c.object_) continue;
         if (c.layer() != c.synced_layer_) {
             c.synced_layer_ = c.layer();
-            c.touched_ = true;
+            c.set_flag(Collider::kTouched, true);
         }
-        if (c.is_trigger != c.synced_trigger_) {
-            c.synced_trigger_ = c.is_trigger;
-            c.touched_ = true;
+        if (c.is_trigger != c.flag(Collider::kSyncedTrigger)) {
+            c.set_flag(Collider::kSyncedTrigger, c.is_trigger);
+            c.set_flag(Collider::kTouched, true);
             int f = c.object_->getCollisionFlags();
             f = c.is_trigger ? (f | btCollisionObject::CF_NO_CONTACT_RESPONSE) : (f & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
             c.object_->setCollisionFlags(f);
@@ -357,7 +356,7 @@ void PhysicsWorld::fixed_step(float dt) {
     sync_transforms();
     impl_->world.stepSimulation(dt, 0);
     for (Collider* c : impl_->colliders) {
-        if (!c->simulated_) continue;
+        if (!c->flag(Collider::kSimulated)) continue;
         auto* body = btRigidBody::upcast(c->object_.get());
         const btTransform& t = body->getWorldTransform();
         Transform& tf = c->transform();
@@ -390,21 +389,22 @@ void PhysicsWorld::sync_step() {
     changed_fixed.clear();
     std::size_t still_count = 0;
     for (Collider* c : impl_->colliders) {
-        const bool moving = c->moving_ || c->kinematic_marker_;
-        c->changed_ = c->touched_ || c->simulated_ || moving != c->tracked_moving_;
-        c->touched_ = false;
-        c->tracked_moving_ = moving;
-        c->still_ = false;
-        if (moving && !c->changed_) {
+        const bool moving = c->flag(Collider::kMoving) || c->flag(Collider::kKinematicMarker);
+        c->set_flag(Collider::kChanged,
+                    c->flag(Collider::kTouched) || c->flag(Collider::kSimulated) || moving != c->flag(Collider::kTrackedMoving));
+        c->set_flag(Collider::kTouched, false);
+        c->set_flag(Collider::kTrackedMoving, moving);
+        c->set_flag(Collider::kStill, false);
+        if (moving && !c->flag(Collider::kChanged)) {
             if (leaving(c)) {
-                c->touched_ = true;
+                c->set_flag(Collider::kTouched, true);
             } else {
-                c->still_ = true;
+                c->set_flag(Collider::kStill, true);
                 ++still_count;
             }
         } else if (moving) {
             runs.push_back(c);
-        } else if (c->changed_) {
+        } else if (c->flag(Collider::kChanged)) {
             changed_fixed.push_back(c);
         }
     }
@@ -419,23 +419,24 @@ void PhysicsWorld::sync_step() {
     };
     auto kept_out = [&](Collider* c) {
         if (!leaving(c)) return false;
-        c->touched_ = true;
+        c->set_flag(Collider::kTouched, true);
         return true;
     };
     for (auto& [key, val] : impl_->pairs)
-        if (!val.first->changed_ && !val.second->changed_ && !kept_out(val.first) && !kept_out(val.second))
+        if (!val.first->flag(Collider::kChanged) && !val.second->flag(Collider::kChanged) && !kept_out(val.first) &&
+            !kept_out(val.second))
             now.emplace(key, val);
     if (note)
         for (Collider* c : changed_fixed) {
             if (kept_out(c)) continue;
             btVector3 lo, hi;
             c->shape_->getAabb(c->object_->getWorldTransform(), lo, hi);
-            StillFinder finder(c->object_.get(), c->synced_trigger_, checks);
+            StillFinder finder(c->object_.get(), c->flag(Collider::kSyncedTrigger), checks);
             impl_->world.getBroadphase()->aabbTest(lo, hi, finder);
         }
     for (Collider* m : runs) {
         if (kept_out(m)) continue;
-        TriggerCollector cb(m->object_.get(), m->synced_trigger_, note);
+        TriggerCollector cb(m->object_.get(), m->flag(Collider::kSyncedTrigger), note);
         impl_->world.contactTest(m->object_.get(), cb);
         for (const btCollisionObject* o : cb.found) {
             Collider* other = collider_of(o);
@@ -444,7 +445,7 @@ void PhysicsWorld::sync_step() {
         }
     }
     for (auto [still, other] : checks) {
-        TriggerCollector cb(still->object_.get(), still->synced_trigger_);
+        TriggerCollector cb(still->object_.get(), still->flag(Collider::kSyncedTrigger));
         impl_->world.contactPairTest(still->object_.get(), other->object_.get(), cb);
         if (!cb.found.empty()) add_pair(still, other);
     }

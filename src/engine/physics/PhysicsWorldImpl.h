@@ -80,10 +80,10 @@ struct PhysicsWorld::Impl {
 struct ColliderAccess {
     static btCollisionObject* object(Collider& c) { return c.object_.get(); }
     static btCollisionShape* shape(Collider& c) { return c.shape_.get(); }
-    static bool simulated(const Collider& c) { return c.simulated_; }
+    static bool simulated(const Collider& c) { return c.flag(Collider::kSimulated); }
     static int layer(const Collider& c) { return c.synced_layer_; }
-    static bool trigger(const Collider& c) { return c.synced_trigger_; }
-    static bool still(const Collider& c) { return c.still_; }
+    static bool trigger(const Collider& c) { return c.flag(Collider::kSyncedTrigger); }
+    static bool still(const Collider& c) { return c.flag(Collider::kStill); }
     static PhysicsWorld* world(const Collider& c) { return c.world_; }
     static void mark_synced(Collider& c);
     // Moves the collider's Bullet object to its transform's pose now.

@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/template/ComponentRegistry.h"
 
 namespace engine {
 
@@ -59,6 +60,15 @@ void RigidBody::add_impulse(const glm::vec3& impulse) {
         b->applyCentralImpulse(to_bt(impulse));
         b->activate(true);
     }
+}
+
+void RigidBody::register_type(ComponentRegistry& registry) {
+    registry.add<RigidBody>("RigidBody")
+        .field("mass", &RigidBody::mass)
+        .field("use_gravity", &RigidBody::use_gravity)
+        .field("friction", &RigidBody::friction)
+        .field("restitution", &RigidBody::restitution)
+        .setter<bool>("kinematic", [](RigidBody& b, const bool& on) { b.set_kinematic(on); });
 }
 
 }  // namespace engine

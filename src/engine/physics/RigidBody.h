@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class ComponentRegistry;
+
 class Collider;
 
 // A body for the first Collider on the same object. It starts kinematic: the collider follows the
@@ -14,11 +16,14 @@ class Collider;
 // teleports it.
 class RigidBody : public Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void register_type(ComponentRegistry& registry);
+
     // Read when the body becomes simulated.
-    float mass = 1.0f;
-    bool use_gravity = true;
-    float friction = 0.5f;
-    float restitution = 0.0f;
+    float mass = 1.0f;          // kilograms
+    bool use_gravity = true;    // falls under the world's gravity (9.81 m/s² down)
+    float friction = 0.5f;      // friction coefficient, no unit (0 = ice)
+    float restitution = 0.0f;   // bounciness, no unit (0 = none, 1 = elastic)
 
     bool is_kinematic() const { return kinematic_; }
     void set_kinematic(bool kinematic);

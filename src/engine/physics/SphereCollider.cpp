@@ -2,6 +2,7 @@
 
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/template/ComponentRegistry.h"
 
 namespace engine {
 
@@ -11,6 +12,12 @@ ColliderShape SphereCollider::world_shape() const {
     s.kind = ColliderShape::Kind::Sphere;
     s.radius = std::abs(radius) * glm::max(sc.x, glm::max(sc.y, sc.z));
     return s;
+}
+
+void SphereCollider::register_type(ComponentRegistry& registry) {
+    auto type = registry.add<SphereCollider>("SphereCollider");
+    register_shared_fields(type.type());
+    type.field("radius", &SphereCollider::radius);
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include "engine/platform/AppInfo.h"
 
 #include "engine/platform/BuildInfo.h"
-#include "engine/platform/ServiceLookup.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 
@@ -12,6 +12,6 @@ AppInfo::AppInfo(std::string application_id)
       version_code_(build_info::kVersionCode),
       version_name_(build_info::kVersionName) {}
 
-AppInfo& AppInfo::current() { return platform_service<AppInfo>(); }
+AppInfo& AppInfo::current() { return Engine::current().service<AppInfo>("AppInfo"); }
 
 }  // namespace engine

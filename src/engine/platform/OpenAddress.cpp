@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
-#include "engine/platform/ServiceLookup.h"
+#include "engine/runtime/Engine.h"
 
 extern char** environ;
 
@@ -15,7 +15,7 @@ namespace engine {
 OpenAddress::OpenAddress() : launcher_(&OpenAddress::spawn) {}
 OpenAddress::OpenAddress(Launcher launcher) : launcher_(std::move(launcher)) {}
 
-OpenAddress& OpenAddress::current() { return platform_service<OpenAddress>(); }
+OpenAddress& OpenAddress::current() { return Engine::current().service<OpenAddress>("OpenAddress"); }
 
 bool OpenAddress::acceptable(const std::string& address) {
     const bool scheme = address.rfind("https://", 0) == 0 || address.rfind("http://", 0) == 0;

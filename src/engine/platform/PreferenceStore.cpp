@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
-#include "engine/platform/ServiceLookup.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 namespace {
@@ -142,7 +142,7 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& dir) {
 
 PreferenceStore::~PreferenceStore() { close(); }
 
-PreferenceStore& PreferenceStore::current() { return platform_service<PreferenceStore>(); }
+PreferenceStore& PreferenceStore::current() { return Engine::current().service<PreferenceStore>("PreferenceStore"); }
 
 void PreferenceStore::open_memory() {
     close();

@@ -4,7 +4,7 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
-#include "engine/platform/ServiceLookup.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ Reachability::Reachability(bool forced_offline) {
     if (forced_offline) forced_ = false;
 }
 
-Reachability& Reachability::current() { return platform_service<Reachability>(); }
+Reachability& Reachability::current() { return Engine::current().service<Reachability>("Reachability"); }
 
 bool Reachability::internet_reachable() const { return forced_ ? *forced_ : any_interface_up(); }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/scene/template/ComponentRegistry.h"
 
 namespace engine {
 
@@ -122,5 +123,9 @@ void Animator::advance(float dt) {
 }
 
 void Animator::update() { advance(Time::delta_time()); }
+
+void Animator::register_type(ComponentRegistry& registry) {
+    registry.add<Animator>("Animator").field("playback_speed", &Animator::playback_speed);
+}
 
 }  // namespace engine

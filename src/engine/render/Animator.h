@@ -10,10 +10,15 @@
 
 namespace engine {
 
+class ComponentRegistry;
+
 // Float and bool parameters and named states, advanced every frame on the game clock.
 // Procedural: it keeps only time and state; models (Runner_Model) read it to pose themselves.
 class Animator : public Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void register_type(ComponentRegistry& registry);
+
     Animator();  // the runner's controller
     explicit Animator(std::shared_ptr<const AnimatorController> controller);
 
@@ -40,7 +45,7 @@ public:
     float previous_normalized_time() const;
     float fade_weight() const;
 
-    float playback_speed = 1.0f;
+    float playback_speed = 1.0f;  // multiplies every state's speed, no unit (1 = as authored)
 
     // Receives the names of the state's events as playback passes them.
     using EventHandler = std::function<void(std::string_view)>;

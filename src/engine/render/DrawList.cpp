@@ -45,7 +45,8 @@ bool sphere_in_frustum(const glm::mat4& vp, const glm::vec3& c, float r) {
 
 DrawList::BatchKey DrawList::key_of(const MeshRenderer& r) {
     const auto& m = r.shared_material();
-    return {r.mesh(), m && m->is_transparent() ? Blend::Transparent : Blend::Opaque};
+    const bool see_through = (m && m->is_transparent()) || r.fade() < 0.999f;
+    return {r.mesh(), see_through ? Blend::Transparent : Blend::Opaque};
 }
 
 void DrawList::clear() {
@@ -61,6 +62,7 @@ void DrawList::add(const MeshRenderer& r, const glm::mat4& model, bool in_view, 
     Instance inst;
     inst.model = model;
     inst.color = m ? m->color() : glm::vec4(1.0f);
+    inst.color.a *= r.fade();
     inst.emission_gloss = glm::vec4(m ? m->emission() : glm::vec3(0.0f), m ? m->glossiness() : 0.25f);
     // Floors show tiles unless their material says otherwise: renderers on the Ground layer and
     // the dressing parts of a Ground object (its deck as a child).
@@ -71,7 +73,8 @@ void DrawList::add(const MeshRenderer& r, const glm::mat4& model, bool in_view, 
     inst.flags = glm::vec4(r.receive_shadows() ? 1.0f : 0.0f, std::max(0.0f, m ? m->grid(tiles) : tiles), 0.0f, 0.0f);
     BatchKey key = key_of(r);
     key.detail = detail;
-    const bool casts = in_shadow && r.cast_shadows() && key.blend == Blend::Opaque;
+    // A faded object keeps its shadow: only the material's own see-through look drops it.
+    const bool casts = in_shadow && r.cast_shadows() && !(m && m->is_transparent());
     if (in_view || casts) pending_.push_back({key, inst, in_view, casts, glm::distance(glm::vec3(model[3]), eye_)});
 }
 

@@ -8,10 +8,15 @@
 
 namespace engine {
 
+class ComponentRegistry;
+
 // Draws one procedural mesh on its object's transform with a (usually shared) material.
 // Pure data: it works headless and the renderer reads it when a window exists.
 class MeshRenderer : public Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void register_type(ComponentRegistry& registry);
+
     MeshRenderer() = default;
     explicit MeshRenderer(MeshKind mesh, std::shared_ptr<Material> material = nullptr)
         : mesh_(mesh), material_(std::move(material)) {}
@@ -33,12 +38,19 @@ public:
     bool receive_shadows() const { return receive_shadows_; }
     void set_receive_shadows(bool on) { receive_shadows_ = on; }
 
+    // Opacity on top of the material's, 0..1 (1 = as the material says). Set at run time by
+    // whoever needs to see through the object (the camera fading what hides its target); a faded
+    // object is drawn blended but still casts its shadow.
+    float fade() const { return fade_; }
+    void set_fade(float opacity);
+
 private:
     MeshKind mesh_ = MeshKind::Box;
     std::shared_ptr<Material> material_;
     bool own_material_ = false;
     bool cast_shadows_ = true;
     bool receive_shadows_ = true;
+    float fade_ = 1.0f;
 };
 
 }  // namespace engine

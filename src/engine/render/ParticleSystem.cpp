@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/template/ComponentRegistry.h"
 
 namespace engine {
 
@@ -163,105 +164,41 @@ void ParticleSystem::simulate(float dt) {
 
 void ParticleSystem::update() { simulate(Time::delta_time()); }
 
-// --- the game's effects
-
-void ParticleSystem::make_death_puff(ParticleSystem& ps) {
-    ps.duration = 0.2f;
-    ps.looping = false;
-    ps.burst_count = 26;
-    ps.rate_over_time = 0.0f;
-    ps.shape = Shape::Sphere;
-    ps.shape_radius = 0.45f;
-    ps.start_lifetime_min = 0.55f;
-    ps.start_lifetime_max = 0.95f;
-    ps.start_speed_min = 1.2f;
-    ps.start_speed_max = 3.4f;
-    ps.start_size_min = 0.45f;
-    ps.start_size_max = 0.8f;
-    ps.gravity = -0.6f;  // smoke drifts up
-    ps.drag = 2.2f;
-    // Warm and bright: it must read against a pale sky as well as on the course.
-    ps.palette = {{1.0f, 0.92f, 0.55f, 1.0f}, {1.0f, 0.7f, 0.4f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, {0.95f, 0.55f, 0.75f, 1.0f}};
-    ps.color_end = {1, 1, 1, 0};
-    ps.size_start = 0.6f;
-    ps.size_end = 1.3f;
-    ps.look = Look::Soft;
-    ps.emissive = false;
-}
-
-void ParticleSystem::make_confetti(ParticleSystem& ps) {
-    ps.duration = 0.3f;
-    ps.looping = false;
-    ps.burst_count = 90;
-    ps.shape = Shape::Cone;
-    ps.cone_angle = 35.0f;
-    ps.shape_radius = 0.4f;
-    ps.start_lifetime_min = 1.6f;
-    ps.start_lifetime_max = 2.6f;
-    ps.start_speed_min = 6.0f;
-    ps.start_speed_max = 10.0f;
-    ps.start_size_min = 0.12f;
-    ps.start_size_max = 0.22f;
-    ps.gravity = 6.0f;
-    ps.drag = 1.6f;
-    ps.spin_max = 9.0f;
-    ps.palette = {{1.0f, 0.3f, 0.35f, 1}, {1.0f, 0.8f, 0.15f, 1}, {0.3f, 0.8f, 0.4f, 1},
-                  {0.25f, 0.6f, 1.0f, 1}, {0.75f, 0.4f, 1.0f, 1}, {1.0f, 0.55f, 0.8f, 1}};
-    ps.color_end = {1, 1, 1, 0.0f};
-    ps.size_start = 1.0f;
-    ps.size_end = 0.8f;
-    ps.look = Look::Flake;
-}
-
-void ParticleSystem::make_portal_swirl(ParticleSystem& ps) {
-    ps.duration = 1.0f;
-    ps.looping = true;
-    ps.burst_count = 0;
-    ps.rate_over_time = 60.0f;
-    ps.shape = Shape::Ring;
-    ps.shape_radius = 1.0f;  // inside a portal ring of radius 1.6 (scale the emitter with it)
-    ps.start_lifetime_min = 1.2f;
-    ps.start_lifetime_max = 1.8f;
-    ps.start_speed_min = 0.6f;
-    ps.start_speed_max = 1.4f;
-    ps.start_size_min = 0.22f;
-    ps.start_size_max = 0.4f;
-    ps.gravity = 0.0f;
-    ps.drag = 0.3f;
-    ps.orbit_speed = 2.6f;
-    ps.palette = {{0.55f, 0.35f, 1.0f, 1}, {0.3f, 0.8f, 1.0f, 1}, {1.0f, 0.5f, 0.95f, 1}};
-    ps.color_end = {1, 1, 1, 0};
-    ps.size_start = 1.0f;
-    ps.size_end = 0.3f;
-    ps.look = Look::Soft;
-    ps.emissive = true;
-}
-
-void ParticleSystem::make_fireworks(ParticleSystem& ps) {
-    ps.duration = 3.0f;
-    ps.looping = true;
-    ps.burst_count = 45;
-    ps.burst_interval = 0.6f;
-    ps.burst_spread = 6.0f;
-    ps.rate_over_time = 0.0f;
-    ps.shape = Shape::Sphere;
-    ps.shape_radius = 0.1f;
-    ps.start_lifetime_min = 0.9f;
-    ps.start_lifetime_max = 1.4f;
-    ps.start_speed_min = 5.0f;
-    ps.start_speed_max = 7.5f;
-    ps.start_size_min = 0.35f;
-    ps.start_size_max = 0.55f;
-    ps.gravity = 3.0f;
-    ps.drag = 1.4f;
-    ps.max_particles = 400;
-    ps.palette = {{1.0f, 0.35f, 0.3f, 1}, {1.0f, 0.85f, 0.3f, 1}, {0.4f, 1.0f, 0.5f, 1},
-                  {0.4f, 0.7f, 1.0f, 1}, {1.0f, 0.5f, 1.0f, 1}};
-    ps.color_end = {1, 1, 1, 0};
-    ps.size_start = 1.0f;
-    ps.size_end = 0.2f;
-    ps.look = Look::Soft;
-    ps.emissive = true;
+void ParticleSystem::register_type(ComponentRegistry& registry) {
+    registry.add_enum<Shape>("ParticleSystem.Shape", {{"Sphere", Shape::Sphere}, {"Cone", Shape::Cone}, {"Ring", Shape::Ring}});
+    registry.add_enum<Look>("ParticleSystem.Look", {{"Soft", Look::Soft}, {"Flake", Look::Flake}});
+    registry.add_enum<StopAction>("ParticleSystem.StopAction",
+                                  {{"None", StopAction::None}, {"Disable", StopAction::Disable}, {"Destroy", StopAction::Destroy}});
+    registry.add<ParticleSystem>("ParticleSystem")
+        .field("duration", &ParticleSystem::duration)
+        .field("looping", &ParticleSystem::looping)
+        .field("play_on_awake", &ParticleSystem::play_on_awake)
+        .field("burst_count", &ParticleSystem::burst_count)
+        .field("burst_interval", &ParticleSystem::burst_interval)
+        .field("burst_spread", &ParticleSystem::burst_spread)
+        .field("rate_over_time", &ParticleSystem::rate_over_time)
+        .field("max_particles", &ParticleSystem::max_particles)
+        .field("shape", &ParticleSystem::shape)
+        .field("shape_radius", &ParticleSystem::shape_radius)
+        .field("cone_angle", &ParticleSystem::cone_angle)
+        .field("start_lifetime_min", &ParticleSystem::start_lifetime_min)
+        .field("start_lifetime_max", &ParticleSystem::start_lifetime_max)
+        .field("start_speed_min", &ParticleSystem::start_speed_min)
+        .field("start_speed_max", &ParticleSystem::start_speed_max)
+        .field("start_size_min", &ParticleSystem::start_size_min)
+        .field("start_size_max", &ParticleSystem::start_size_max)
+        .field("gravity", &ParticleSystem::gravity)
+        .field("drag", &ParticleSystem::drag)
+        .field("orbit_speed", &ParticleSystem::orbit_speed)
+        .field("spin_max", &ParticleSystem::spin_max)
+        .field("palette", &ParticleSystem::palette)
+        .field("color_end", &ParticleSystem::color_end)
+        .field("end_keeps_hue", &ParticleSystem::end_keeps_hue)
+        .field("size_start", &ParticleSystem::size_start)
+        .field("size_end", &ParticleSystem::size_end)
+        .field("look", &ParticleSystem::look)
+        .field("emissive", &ParticleSystem::emissive)
+        .field("stop_action", &ParticleSystem::stop_action);
 }
 
 }  // namespace engine

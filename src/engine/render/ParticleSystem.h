@@ -8,11 +8,17 @@
 
 namespace engine {
 
+class ComponentRegistry;
+
 // A cheap particle emitter, simulated on the game clock headless too (so game code may ask
 // is_playing() and rely on auto-hide), drawn by the renderer as soft billboards or small
-// tumbling flakes. Particles live in world space once emitted.
+// tumbling flakes. Particles live in world space once emitted. Effects are design data:
+// templates such as content/effects/player_die.json or confetti.json set these fields.
 class ParticleSystem : public Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void register_type(ComponentRegistry& registry);
+
     enum class Shape { Sphere, Cone, Ring };
     enum class Look { Soft, Flake };
     enum class StopAction { None, Disable, Destroy };
@@ -33,21 +39,21 @@ public:
 
     // --- emission
     float duration = 1.0f;        // seconds of emission per cycle
-    bool looping = false;
-    bool play_on_awake = true;
+    bool looping = false;         // starts the next cycle when one ends
+    bool play_on_awake = true;    // plays whenever the object becomes active
     int burst_count = 0;          // particles emitted at the start of each cycle
     float burst_interval = 0.0f;  // > 0: a further burst every so many seconds within the cycle
     float burst_spread = 0.0f;    // each burst centred at a random point this far from the emitter
     float rate_over_time = 0.0f;  // particles per second during the cycle
-    int max_particles = 256;
+    int max_particles = 256;      // alive at once at most (a count)
     Shape shape = Shape::Sphere;
-    float shape_radius = 0.2f;
+    float shape_radius = 0.2f;    // metres
     float cone_angle = 25.0f;     // degrees around +Y (Cone)
 
     // --- each particle
-    float start_lifetime_min = 0.6f, start_lifetime_max = 1.0f;
-    float start_speed_min = 1.0f, start_speed_max = 3.0f;
-    float start_size_min = 0.15f, start_size_max = 0.3f;
+    float start_lifetime_min = 0.6f, start_lifetime_max = 1.0f;  // seconds
+    float start_speed_min = 1.0f, start_speed_max = 3.0f;        // metres per second
+    float start_size_min = 0.15f, start_size_max = 0.3f;         // metres across
     float gravity = 0.0f;          // metres per second squared downwards
     float drag = 0.0f;             // fraction of speed lost per second
     float orbit_speed = 0.0f;      // swirl around the emitter (radians per second)
@@ -55,10 +61,10 @@ public:
 
     // --- over life: colour from start (palette pick, tinted) to end, size multiplier start to end
     std::vector<glm::vec4> palette{glm::vec4(1.0f)};
-    glm::vec4 color_end{1.0f, 1.0f, 1.0f, 0.0f};
+    glm::vec4 color_end{1.0f, 1.0f, 1.0f, 0.0f};  // RGBA, 0 to 1, at the end of a life
     bool end_keeps_hue = true;     // colour_end's rgb is ignored and only alpha fades
-    float size_start = 1.0f;
-    float size_end = 0.2f;
+    float size_start = 1.0f;       // multiplies the start size at birth, no unit
+    float size_end = 0.2f;         // multiplies the start size at death, no unit
     Look look = Look::Soft;
     bool emissive = false;         // unlit and bright (sparks, portal)
 
@@ -80,12 +86,6 @@ public:
 
     // Advances by dt seconds; update() calls it with the frame time.
     void simulate(float dt);
-
-    // The game's effects.
-    static void make_death_puff(ParticleSystem& ps);
-    static void make_confetti(ParticleSystem& ps);
-    static void make_portal_swirl(ParticleSystem& ps);
-    static void make_fireworks(ParticleSystem& ps);
 
 protected:
     void awake() override;

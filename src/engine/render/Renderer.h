@@ -35,7 +35,9 @@ public:
     // The back buffer as tightly packed RGBA rows, top row first.
     std::vector<unsigned char> read_pixels(int width, int height) const;
 
-    int shadow_map_size = 1024;
+    int shadow_map_size = 1024;  // texels a side, per cascade
+    // Share of the light's shadow distance the near cascade covers.
+    static constexpr float kNearCascadeShare = 0.35f;
 
 private:
     struct Mesh {

@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/template/ComponentRegistry.h"
 
 namespace engine {
 
@@ -249,6 +250,23 @@ void Runner_Model::pose() {
     parts_.arm_r->set_local_euler_angles({-p.arm_r_x, 0, -p.arm_r_z});
     parts_.leg_l->set_local_euler_angles({-p.leg_l, 0, 0});
     parts_.leg_r->set_local_euler_angles({-p.leg_r, 0, 0});
+}
+
+void Runner_Model::register_type(ComponentRegistry& registry) {
+    using A = Accessory;
+    registry.add_enum<A>("Runner_Model.Accessory", {{"None", A::None}, {"Cap", A::Cap}, {"Crown", A::Crown}, {"Horns", A::Horns},
+                                                    {"Halo", A::Halo}, {"Antenna", A::Antenna}, {"Bow", A::Bow},
+                                                    {"Headphones", A::Headphones}, {"Visor", A::Visor}});
+    registry.add<Runner_Model>("Runner_Model")
+        .field("body_color", &Runner_Model::body_color)
+        .field("belly_color", &Runner_Model::belly_color)
+        .field("head_color", &Runner_Model::head_color)
+        .field("limb_color", &Runner_Model::limb_color)
+        .field("shoe_color", &Runner_Model::shoe_color)
+        .field("accessory_color", &Runner_Model::accessory_color)
+        .field("accessory", &Runner_Model::accessory)
+        .field("height_scale", &Runner_Model::height_scale)
+        .field("body_width", &Runner_Model::body_width);
 }
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class ComponentRegistry;
+
 class Animator;
 class Transform;
 
@@ -18,10 +20,14 @@ class Transform;
 // these fields).
 class Runner_Model : public Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void register_type(ComponentRegistry& registry);
+
     enum class Accessory { None, Cap, Crown, Horns, Halo, Antenna, Bow, Headphones, Visor };
 
     std::string type_name() const override { return "Runner_Model"; }
 
+    // Colours RGBA, 0 to 1.
     glm::vec4 body_color{0.95f, 0.35f, 0.30f, 1.0f};
     glm::vec4 belly_color{1.0f, 0.85f, 0.70f, 1.0f};
     glm::vec4 head_color{1.0f, 0.82f, 0.66f, 1.0f};
@@ -29,8 +35,8 @@ public:
     glm::vec4 shoe_color{0.97f, 0.97f, 0.97f, 1.0f};
     glm::vec4 accessory_color{1.0f, 0.85f, 0.2f, 1.0f};
     Accessory accessory = Accessory::Cap;
-    float height_scale = 1.0f;
-    float body_width = 1.0f;  // 1 = standard build
+    float height_scale = 1.0f;  // multiplies the standard height (about 1.7 m), no unit
+    float body_width = 1.0f;    // multiplies the standard build's width, no unit
 
     // The anchor above the head (emoji bubbles, labels); valid after awake.
     Transform* head_anchor() const;

@@ -9,7 +9,8 @@ namespace engine {
 namespace {
 unsigned compile(GLenum type, const char* src) {
     const unsigned s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
+    const char* parts[] = {shader_prelude(), src};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -22,6 +23,19 @@ unsigned compile(GLenum type, const char* src) {
     return s;
 }
 }  // namespace
+
+const char* shader_prelude() {
+#ifdef __EMSCRIPTEN__
+    // WebGL 2: OpenGL ES 3.0 wants every float, int and shadow sampler given a precision.
+    return "#version 300 es\n"
+           "precision highp float;\n"
+           "precision highp int;\n"
+           "precision highp sampler2D;\n"
+           "precision highp sampler2DShadow;\n";
+#else
+    return "#version 330 core\n";
+#endif
+}
 
 unsigned link_shader_program(const char* vertex_source, const char* fragment_source) {
     const unsigned v = compile(GL_VERTEX_SHADER, vertex_source);

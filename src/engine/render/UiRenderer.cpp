@@ -1,6 +1,7 @@
 #include "engine/render/UiRenderer.h"
 
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/Shaders.h"
 
 #include <epoxy/gl.h>
 
@@ -24,110 +25,6 @@ using ui::UiRect;
 
 namespace {
 
-const char* kVs = R"(#version 330 core
-layout(location=0) in vec2 a_pos;
-layout(location=1) in vec2 a_uv;
-layout(location=2) in vec4 a_color;
-layout(location=3) in vec4 a_shape;
-uniform vec2 u_screen;
-out vec2 v_uv;
-out vec4 v_color;
-out vec4 v_shape;
-void main() {
-    v_uv = a_uv;
-    v_color = a_color;
-    v_shape = a_shape;
-    gl_Position = vec4(a_pos.x / u_screen.x * 2.0 - 1.0, 1.0 - a_pos.y / u_screen.y * 2.0, 0.0, 1.0);
-}
-)";
-
-const char* kFs = R"(#version 330 core
-in vec2 v_uv;
-in vec4 v_color;
-in vec4 v_shape;
-uniform sampler2D u_font;
-uniform float u_density;  // framebuffer pixels per screen unit
-out vec4 o_color;
-// Coverage of a signed distance (negative inside), smoothed over about one pixel.
-float cover(float d) { return clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0); }
-float segment(vec2 p, vec2 a, vec2 b) {
-    vec2 pa = p - a, ba = b - a;
-    return length(pa - ba * clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0));
-}
-float star5(vec2 p, float r, float inner) {
-    const vec2 k1 = vec2(0.809016994, -0.587785252);
-    const vec2 k2 = vec2(-k1.x, k1.y);
-    p.x = abs(p.x);
-    p -= 2.0 * max(dot(k1, p), 0.0) * k1;
-    p -= 2.0 * max(dot(k2, p), 0.0) * k2;
-    p.x = abs(p.x);
-    p.y -= r;
-    vec2 ba = inner * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
-    float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
-    return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
-}
-float heart(vec2 p) {  // tip at the origin, lobes up to y = 1.1
-    p.x = abs(p.x);
-    if (p.y + p.x > 1.0) return length(p - vec2(0.25, 0.75)) - 0.353553;
-    vec2 a = p - vec2(0.0, 1.0), b = p - 0.5 * max(p.x + p.y, 0.0);
-    return sqrt(min(dot(a, a), dot(b, b))) * sign(p.x - p.y);
-}
-float box(vec2 p, vec2 c, vec2 h) {
-    vec2 q = abs(p - c) - h;
-    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0);
-}
-void main() {
-    int kind = int(v_shape.x + 0.5);
-    vec2 p = v_uv;
-    vec3 rgb = v_color.rgb;
-    float a = 1.0;
-    if (kind == 1) {
-        a = texture(u_font, v_uv).r;
-    } else if (kind == 2) {
-        a = cover(length(p) - 1.0);
-    } else if (kind == 3) {
-        a = cover(abs(length(p) - 0.86) - 0.14);
-    } else if (kind == 4) {
-        vec2 half_size = v_shape.yz * u_density;
-        float r = min(v_shape.w * u_density, min(half_size.x, half_size.y));
-        vec2 q = abs(p * half_size) - (half_size - vec2(r));
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-        a = clamp(0.5 - d, 0.0, 1.0);
-    } else if (kind == 5) {  // five-pointed star, point up
-        a = cover(star5(p + vec2(0.0, 0.08), 0.98, 0.45));
-    } else if (kind == 6) {  // heart
-        a = cover(heart(vec2(p.x * 0.65, (p.y + 0.9) * 0.6)));
-    } else if (kind == 7) {  // tick
-        a = cover(min(segment(p, vec2(-0.75, 0.0), vec2(-0.25, -0.55)), segment(p, vec2(-0.25, -0.55), vec2(0.8, 0.65))) - 0.17);
-    } else if (kind == 8) {  // cross
-        a = cover(min(segment(p, vec2(-0.7), vec2(0.7)), segment(p, vec2(-0.7, 0.7), vec2(0.7, -0.7))) - 0.17);
-    } else if (kind == 9) {  // lock: body and shackle
-        float body = box(p, vec2(0.0, -0.4), vec2(0.72, 0.5)) - 0.08;
-        float shackle = abs(length(p - vec2(0.0, 0.12)) - 0.45) - 0.13;
-        if (p.y < 0.12) shackle = max(shackle, abs(p.x) - 0.58);
-        a = cover(min(body, shackle));
-    } else if (kind == 10) {  // arrow to the right
-        float head = max(-(p.x + 0.05), dot(vec2(p.x - 0.9, abs(p.y)), normalize(vec2(0.75, 0.95))));
-        float shaft = box(p, vec2(-0.45, 0.0), vec2(0.45, 0.22));
-        a = cover(min(head, shaft));
-    } else if (kind == 11 || kind == 12) {  // emoji faces: the colour is the face, dark features
-        a = cover(length(p) - 1.0);
-        float eyes = min(length((p - vec2(-0.33, 0.25)) * vec2(1.6, 1.0)), length((p - vec2(0.33, 0.25)) * vec2(1.6, 1.0))) - 0.16;
-        float mouth;
-        if (kind == 11) {  // smile: the lower part of an arc
-            vec2 c = vec2(0.0, 0.05);
-            mouth = max(abs(length(p - c) - 0.5) - 0.08, p.y - (c.y - 0.15));
-        } else {           // frown: the upper part of an arc
-            vec2 c = vec2(0.0, -0.75);
-            mouth = max(abs(length(p - c) - 0.5) - 0.08, (c.y + 0.15) - p.y);
-        }
-        rgb = mix(rgb, vec3(0.25, 0.14, 0.05), cover(min(eyes, mouth)));
-    }
-    o_color = vec4(rgb, v_color.a * a);
-}
-)";
-
-
 }  // namespace
 
 UiRenderer::Kind UiRenderer::kind_of(const std::string& sprite) {
@@ -136,7 +33,10 @@ UiRenderer::Kind UiRenderer::kind_of(const std::string& sprite) {
         {"ring", UiRenderer::kRing},      {"rounded", UiRenderer::kRounded},  {"star", UiRenderer::kStar},
         {"heart", UiRenderer::kHeart},    {"tick", UiRenderer::kTick},        {"cross", UiRenderer::kCross},
         {"lock", UiRenderer::kLock},      {"arrow", UiRenderer::kArrow},      {"emoji_happy", UiRenderer::kHappy},
-        {"emoji_sad", UiRenderer::kSad},
+        {"emoji_sad", UiRenderer::kSad},  {"pause", UiRenderer::kPause},    {"play", UiRenderer::kPlay},
+        {"skip", UiRenderer::kSkip},      {"jump", UiRenderer::kJump},        {"gear", UiRenderer::kGear},
+        {"home", UiRenderer::kHome},      {"music", UiRenderer::kMusic},      {"sound", UiRenderer::kSound},
+        {"vibration", UiRenderer::kVibration}, {"slash", UiRenderer::kSlash}, {"video", UiRenderer::kVideo},
     };
     for (const auto& [name, kind] : kNames)
         if (sprite == name) return kind;
@@ -242,7 +142,7 @@ void UiRenderer::build(Scene& scene, const FontAtlas* font, std::vector<Vertex>&
 
 void UiRenderer::ensure_gl() {
     if (program_) return;
-    const unsigned p = link_shader_program(kVs, kFs);
+    const unsigned p = link_shader_program(shaders::kUiVert, shaders::kUiFrag);
     program_ = p;
     u_screen_ = glGetUniformLocation(p, "u_screen");
     u_font_ = glGetUniformLocation(p, "u_font");

@@ -23,7 +23,8 @@ public:
     };
     enum Kind {
         kSolid = 0, kGlyph = 1, kCircle = 2, kRing = 3, kRounded = 4, kStar = 5, kHeart = 6, kTick = 7,
-        kCross = 8, kLock = 9, kArrow = 10, kHappy = 11, kSad = 12,
+        kCross = 8, kLock = 9, kArrow = 10, kHappy = 11, kSad = 12, kPause = 13, kPlay = 14, kSkip = 15,
+        kJump = 16, kGear = 17, kHome = 18, kMusic = 19, kSound = 20, kVibration = 21, kSlash = 22, kVideo = 23,
     };
     // The shape an Image's sprite name draws; unknown names draw a rounded rectangle.
     static Kind kind_of(const std::string& sprite);

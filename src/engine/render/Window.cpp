@@ -134,14 +134,14 @@ bool Window::pump_events(InputSystem* input) {
     bool keep = true;
     const glm::vec2 wsize(size());
     auto pointer = [&](PointerEvent::Kind kind, int id, float x, float y, bool pressed) {
-        if (!on_pointer_) return;
+        if (!input) return;
         PointerEvent e;
         e.kind = kind;
         e.id = id;
         e.position = {x, y};
         e.window_size = wsize;
         e.pressed = pressed;
-        on_pointer_(e);
+        input->pointer(e);
     };
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
@@ -172,6 +172,7 @@ bool Window::pump_events(InputSystem* input) {
                         if (input) {
                             input->gamepad_stick({0, 0});
                             input->gamepad_south(false);
+                            input->gamepad_start(false);
                         }
                         break;
                     }
@@ -189,6 +190,8 @@ bool Window::pump_events(InputSystem* input) {
             case SDL_CONTROLLERBUTTONUP:
                 if (input && ev.cbutton.button == SDL_CONTROLLER_BUTTON_A)
                     input->gamepad_south(ev.type == SDL_CONTROLLERBUTTONDOWN);
+                if (input && ev.cbutton.button == SDL_CONTROLLER_BUTTON_START)
+                    input->gamepad_start(ev.type == SDL_CONTROLLERBUTTONDOWN);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;

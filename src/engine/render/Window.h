@@ -1,10 +1,8 @@
 #pragma once
-#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
 
-#include "engine/render/PointerEvent.h"
 
 struct SDL_Window;
 
@@ -16,10 +14,10 @@ class InputSystem;
 class Window {
 public:
     struct Options {
-        int width = 540;
-        int height = 960;
-        std::string title = "Obstacle Rush";
-        bool vsync = true;
+        int width = 540;                      // window coordinates (pixels before display scaling)
+        int height = 960;                     // window coordinates
+        std::string title = "Obstacle Rush";  // the window's caption
+        bool vsync = true;                    // swap waits for the display's refresh
     };
 
     // Null with the reason in error when there is no display or no suitable GL.
@@ -34,11 +32,8 @@ public:
     void toggle_fullscreen();
     bool fullscreen() const { return fullscreen_; }
 
-    using PointerHandler = std::function<void(const PointerEvent&)>;
-    void set_pointer_handler(PointerHandler handler) { on_pointer_ = std::move(handler); }
-
-    // Drains the event queue: keys and gamepad into input (may be null), pointers to the
-    // handler, focus changes to AppLifecycle. False once the user asked to close the window.
+    // Drains the event queue: keys, gamepad and pointers into input (may be null), focus changes
+    // to AppLifecycle. False once the user asked to close the window.
     bool pump_events(InputSystem* input);
 
 private:
@@ -47,7 +42,6 @@ private:
     void* context_ = nullptr;
     bool fullscreen_ = false;
     bool mouse_down_ = false;
-    PointerHandler on_pointer_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/Check.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -14,7 +15,6 @@ Engine::Engine() : previous_(g_current) {
     scheduler_ = std::make_unique<Scheduler>();
     Scheduler::set_current(scheduler_.get());
     scene_ = std::make_unique<Scene>();
-    Scene::set_active(scene_.get());
     g_current = this;
 }
 
@@ -22,17 +22,29 @@ Engine::~Engine() {
     // Objects go first, while the services they may call in on_destroy are still there.
     scene_->destroy_everything();
     while (!systems_.empty()) systems_.pop_back();
+    lent_.clear();
     scene_.reset();
     scheduler_.reset();
+    templates_.reset();
     g_current = previous_;
-    if (g_current) {
-        Scheduler::set_current(&g_current->scheduler());
-        Scene::set_active(&g_current->scene());
-    }
+    if (g_current) Scheduler::set_current(&g_current->scheduler());
+}
+
+bool Engine::first_time(std::string_view key) {
+    if (said_.find(key) != said_.end()) return false;
+    said_.emplace(key);
+    return true;
+}
+
+void Engine::set_templates(std::shared_ptr<TemplateLibrary> library) {
+    templates_ = std::move(library);
+    scene_->set_templates(templates_.get());
 }
 
 Engine& Engine::current() {
-    if (!g_current) throw std::logic_error("no engine is running");
+    // Release builds throw instead: the frame's hook guard reports it and the frame goes on.
+    if (!OR_EXPECT(g_current != nullptr, "no engine is running; build an engine::Engine before calling game code"))
+        throw std::logic_error("no engine is running");
     return *g_current;
 }
 Engine* Engine::current_or_null() { return g_current; }

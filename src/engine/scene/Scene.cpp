@@ -4,12 +4,11 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
-Scene* g_active = nullptr;
-
 void collect_subtree(GameObject& go, std::vector<GameObject*>& out) {
     out.push_back(&go);
     for (Transform* c : go.transform().children()) collect_subtree(c->game_object(), out);
@@ -17,21 +16,13 @@ void collect_subtree(GameObject& go, std::vector<GameObject*>& out) {
 }  // namespace
 
 Scene::Scene() = default;
-Scene::~Scene() {
-    destroy_everything();
-    if (g_active == this) g_active = nullptr;
-}
-
-Scene* Scene::active() { return g_active; }
-void Scene::set_active(Scene* s) { g_active = s; }
+Scene::~Scene() { destroy_everything(); }
 
 void Scene::guarded(const char* hook, Component& c, void (*fn)(Component&)) {
     try {
         fn(c);
-    } catch (const std::exception& e) {
-        Log::error(std::string("exception in ") + hook + " of '" + c.game_object().name() + "': " + e.what());
     } catch (...) {
-        Log::error(std::string("exception in ") + hook + " of '" + c.game_object().name() + "'");
+        Log::error(std::string("exception in ") + hook + " of '" + c.game_object().name() + "': " + current_exception_text());
     }
 }
 

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class TemplateLibrary;
+
 // Owns every GameObject and runs the lifecycle. Destruction requests complete at the end of the
 // frame; a scene load replaces every object not marked to survive it.
 class Scene {
@@ -22,9 +24,9 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    // The scene of the running engine (set by the engine).
-    static Scene* active();
-    static void set_active(Scene* scene);
+    // The library that template links naming none resolve through (the engine's; may be null).
+    TemplateLibrary* templates() const { return templates_; }
+    void set_templates(TemplateLibrary* library) { templates_ = library; }
 
     GameObject& create(std::string name, Transform* parent = nullptr);
     // Builds a fresh copy of the template under parent at the given local position.
@@ -107,6 +109,7 @@ private:
     void reparented(GameObject& go);
     void remove_root(Transform& t);
 
+    TemplateLibrary* templates_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
     std::vector<Component*> components_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -21,22 +22,22 @@ Transform::~Transform() = default;
 
 glm::quat Transform::euler_to_quat(const glm::vec3& d) {
     const glm::vec3 r = glm::radians(d);
-    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return Math::angle_axis(r.y, glm::vec3(0, 1, 0)) * Math::angle_axis(r.x, glm::vec3(1, 0, 0)) *
+           Math::angle_axis(r.z, glm::vec3(0, 0, 1));
 }
 
 glm::vec3 Transform::quat_to_euler(const glm::quat& q) {
     // R = Ry * Rx * Rz; glm matrices are indexed [column][row].
     const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
     const float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
-    float x = std::asin(sx);
+    float x = Math::asin(sx);
     float y, z;
     if (std::abs(sx) < 0.99999f) {
-        y = std::atan2(m[2][0], m[2][2]);
-        z = std::atan2(m[0][1], m[1][1]);
+        y = Math::atan2(m[2][0], m[2][2]);
+        z = Math::atan2(m[0][1], m[1][1]);
     } else {
         z = 0.0f;
-        y = std::atan2(-m[0][2], m[0][0]);
+        y = Math::atan2(-m[0][2], m[0][0]);
     }
     return {wrap360(glm::degrees(x)), wrap360(glm::degrees(y)), wrap360(glm::degrees(z))};
 }

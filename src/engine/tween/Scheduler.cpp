@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Object.h"
@@ -14,15 +15,8 @@ Scheduler* g_current = nullptr;
 constexpr float kEpsilon = 1e-5f;
 std::uint32_t g_next_id = 1;
 
-void report(const char* what) {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Log::error(std::string("exception in ") + what + ": " + e.what());
-    } catch (...) {
-        Log::error(std::string("exception in ") + what);
-    }
-}
+// Inside a catch block.
+void report(const char* what) { Log::error(std::string("exception in ") + what + ": " + current_exception_text()); }
 }  // namespace
 
 long routine_frame_now() { return Time::frame_count(); }
@@ -42,7 +36,7 @@ void Tween::kill(bool complete) {
     TweenEntry* e = entry();
     if (!e) return;
     auto cb = complete ? std::move(e->on_complete) : std::function<void()>{};
-    if (complete && e->kind != 0) {
+    if (complete && e->kind != TweenKind::Call) {
         e->elapsed = e->duration;
         Scheduler::current()->apply(*e, 1.0f);
     }
@@ -152,7 +146,7 @@ void Scheduler::free_slot(std::uint32_t slot) {
 
 Tween Scheduler::to(float from, float to, float duration, std::function<void(float)> setter) {
     TweenEntry e;
-    e.kind = 1;
+    e.kind = TweenKind::Float;
     e.from = glm::vec3(from);
     e.to = glm::vec3(to);
     e.duration = duration;
@@ -163,7 +157,7 @@ Tween Scheduler::to(float from, float to, float duration, std::function<void(flo
 
 Tween Scheduler::to(glm::vec3 from, glm::vec3 to, float duration, std::function<void(const glm::vec3&)> setter) {
     TweenEntry e;
-    e.kind = 2;
+    e.kind = TweenKind::Vec3;
     e.from = from;
     e.to = to;
     e.duration = duration;
@@ -174,7 +168,7 @@ Tween Scheduler::to(glm::vec3 from, glm::vec3 to, float duration, std::function<
 
 Tween Scheduler::to(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
     TweenEntry e;
-    e.kind = 1;
+    e.kind = TweenKind::Float;
     e.to = glm::vec3(end);
     e.duration = duration;
     e.get_f = std::move(getter);
@@ -185,7 +179,7 @@ Tween Scheduler::to(std::function<float()> getter, std::function<void(float)> se
 Tween Scheduler::to(std::function<glm::vec3()> getter, std::function<void(const glm::vec3&)> setter, glm::vec3 end,
                     float duration) {
     TweenEntry e;
-    e.kind = 2;
+    e.kind = TweenKind::Vec3;
     e.to = end;
     e.duration = duration;
     e.get_v = std::move(getter);
@@ -195,7 +189,7 @@ Tween Scheduler::to(std::function<glm::vec3()> getter, std::function<void(const 
 
 Tween Scheduler::delayed_call(float delay, std::function<void()> fn, bool unscaled) {
     TweenEntry e;
-    e.kind = 0;
+    e.kind = TweenKind::Call;
     e.duration = delay;
     e.started = true;
     e.clock = unscaled ? Clock::Unscaled : Clock::Game;
@@ -222,7 +216,7 @@ void Scheduler::invoke_repeating(const Object& owner, std::string name, float fi
 void Scheduler::cancel_invoke(const Object& owner, std::string_view name) {
     for (std::uint32_t i = 0; i < entries_.size(); ++i) {
         TweenEntry& e = entries_[i];
-        if (e.used && e.kind == 0 && e.has_owner && e.owner_id == owner.instance_id() && !e.name.empty() &&
+        if (e.used && e.kind == TweenKind::Call && e.has_owner && e.owner_id == owner.instance_id() && !e.name.empty() &&
             e.name == name)
             free_slot(i);
     }
@@ -231,14 +225,14 @@ void Scheduler::cancel_invoke(const Object& owner, std::string_view name) {
 void Scheduler::cancel_invoke(const Object& owner) {
     for (std::uint32_t i = 0; i < entries_.size(); ++i) {
         TweenEntry& e = entries_[i];
-        if (e.used && e.kind == 0 && e.has_owner && e.owner_id == owner.instance_id() && !e.name.empty())
+        if (e.used && e.kind == TweenKind::Call && e.has_owner && e.owner_id == owner.instance_id() && !e.name.empty())
             free_slot(i);
     }
 }
 
 bool Scheduler::is_invoking(const Object& owner, std::string_view name) const {
     for (const TweenEntry& e : entries_)
-        if (e.used && e.kind == 0 && e.has_owner && e.owner_id == owner.instance_id() && e.name == name &&
+        if (e.used && e.kind == TweenKind::Call && e.has_owner && e.owner_id == owner.instance_id() && e.name == name &&
             !e.owner.expired())
             return true;
     return false;
@@ -265,7 +259,7 @@ void Scheduler::apply(TweenEntry& e, float t) {
             k = evaluate_ease(e.ease, t);
     }
     const glm::vec3 v = e.from + (e.to - e.from) * (offset + k);
-    if (e.kind == 1)
+    if (e.kind == TweenKind::Float)
         e.set_f(v.x);
     else
         e.set_v(v);
@@ -292,13 +286,13 @@ void Scheduler::tick(float game_delta, float unscaled_delta) {
         try {
             if (!e->started) {
                 e->started = true;
-                if (e->kind == 1)
+                if (e->kind == TweenKind::Float)
                     e->from = glm::vec3(e->get_f());
                 else
                     e->from = e->get_v();
             }
             e->elapsed += dt;
-            if (e->kind == 0) {
+            if (e->kind == TweenKind::Call) {
                 if (e->elapsed + kEpsilon < e->duration) continue;
                 if (e->period >= 0.0f) {  // repeating call: fire once per frame at most, keep the phase
                     e->elapsed = std::max(0.0f, e->elapsed - e->duration);

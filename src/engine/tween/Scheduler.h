@@ -58,13 +58,20 @@ struct RoutineHandle {
     explicit operator bool() const { return id != 0; }
 };
 
+// What a scheduler entry drives.
+enum class TweenKind : std::uint8_t {
+    Call,   // a delayed or repeating call: no value, the callback is the work
+    Float,  // a float tween (from.x to to.x)
+    Vec3,   // a vector tween (from to to)
+};
+
 struct TweenEntry {
     std::uint32_t gen = 0;
     bool used = false;
     bool started = false;
     bool paused = false;
     bool has_owner = false;
-    std::uint8_t kind = 0;  // 0 call, 1 float, 2 vec3
+    TweenKind kind = TweenKind::Call;
     Clock clock = Clock::Game;
     Ease ease = Ease::OutQuad;
     LoopType loop_type = LoopType::Restart;

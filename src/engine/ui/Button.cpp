@@ -2,8 +2,11 @@
 
 #include <exception>
 
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -32,10 +35,8 @@ bool Button::click() {
         if (!e.fn) continue;
         try {
             e.fn();
-        } catch (const std::exception& ex) {
-            Log::error("ui: handler of '" + game_object().name() + "' failed: " + ex.what());
         } catch (...) {
-            Log::error("ui: handler of '" + game_object().name() + "' failed");
+            Log::error("ui: handler of '" + game_object().name() + "' failed: " + current_exception_text());
         }
     }
     return true;
@@ -62,6 +63,25 @@ Graphic* Button::target() const {
 
 void Button::refresh_tint() {
     if (Graphic* g = target()) g->tint = !interactable_ ? disabled_tint : pressed_ ? pressed_tint : normal_tint;
+    refresh_press_scale();
+}
+
+void Button::refresh_press_scale() {
+    Graphic* g = target();
+    if (!g || &g->game_object() == &game_object() || pressed_scale <= 0.0f) return;
+    if (pressed_ == press_scaled_) return;
+    Transform& t = g->transform();
+    if (pressed_) rest_scale_ = t.local_scale();
+    t.set_local_scale(pressed_ ? rest_scale_ * pressed_scale : rest_scale_);
+    press_scaled_ = pressed_;
+}
+
+void Button::register_type(ComponentRegistry& registry) {
+    registry.add<Button>("Button")
+        .field("target_graphic", &Button::target_graphic)
+        .field("normal_tint", &Button::normal_tint)
+        .field("pressed_tint", &Button::pressed_tint)
+        .field("disabled_tint", &Button::disabled_tint);
 }
 
 }  // namespace engine::ui

@@ -5,6 +5,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
@@ -61,6 +62,14 @@ void walk_tree(GameObject& go, Canvas& canvas, const std::function<void(GameObje
 
 void Canvas::walk(Scene& scene, const std::function<void(GameObject&, Canvas&)>& visit) {
     for (Canvas* c : in_draw_order(scene)) walk_tree(c->game_object(), *c, visit);
+}
+
+void Canvas::register_type(ComponentRegistry& registry) {
+    registry.add_enum<Match>("Canvas.Match", {{"Expand", Match::Expand}, {"Width", Match::Width}, {"Height", Match::Height}});
+    registry.add<Canvas>("Canvas")
+        .field("reference_resolution", &Canvas::reference_resolution)
+        .field("match", &Canvas::match)
+        .field("sort_order", &Canvas::sort_order);
 }
 
 }  // namespace engine::ui

@@ -6,6 +6,8 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
+
+class ComponentRegistry;
 class Scene;
 class GameObject;
 }
@@ -17,6 +19,9 @@ namespace engine::ui {
 // so the screen's longer side (relative to the reference) gains canvas units.
 class Canvas : public Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void register_type(ComponentRegistry& registry);
+
     enum class Match {
         Expand,  // by aspect: match width on screens narrower than the reference, else height
         Width,
@@ -24,7 +29,7 @@ public:
     };
     static constexpr glm::vec2 kReference{1080.0f, 1920.0f};
 
-    glm::vec2 reference_resolution = kReference;
+    glm::vec2 reference_resolution = kReference;  // canvas units the screen is fitted to
     Match match = Match::Expand;
     int sort_order = 0;  // higher draws on top and is hit first
 

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine::ui {
@@ -82,6 +83,15 @@ void RectTransform::move_center_to(glm::vec2 canvas_point) {
     if (own.y != 0.0f) k.y /= own.y;
     if (k.x == 0.0f || k.y == 0.0f) return;
     set_anchored_position(anchored_position() + (canvas_point - now) / k);
+}
+
+void RectTransform::register_type(ComponentRegistry& registry) {
+    registry.add<RectTransform>("RectTransform")
+        .field("anchor_min", &RectTransform::anchor_min)
+        .field("anchor_max", &RectTransform::anchor_max)
+        .field("pivot", &RectTransform::pivot)
+        .field("offset_min", &RectTransform::offset_min)
+        .field("offset_max", &RectTransform::offset_max);
 }
 
 }  // namespace engine::ui

@@ -5,6 +5,8 @@
 #include "engine/ui/UiRect.h"
 
 namespace engine {
+
+class ComponentRegistry;
 class GameObject;
 }
 
@@ -21,11 +23,14 @@ class Canvas;
 // local scale scales it about the pivot, so ordinary move and scale tweens animate UI.
 class RectTransform : public Component {
 public:
-    glm::vec2 anchor_min{0.5f};
-    glm::vec2 anchor_max{0.5f};
-    glm::vec2 pivot{0.5f};
-    glm::vec2 offset_min{-50.0f};
-    glm::vec2 offset_max{50.0f};
+    // Tells the template registry this type's name and design fields.
+    static void register_type(ComponentRegistry& registry);
+
+    glm::vec2 anchor_min{0.5f};    // fraction of the parent's rectangle, 0 to 1
+    glm::vec2 anchor_max{0.5f};    // fraction of the parent's rectangle, 0 to 1
+    glm::vec2 pivot{0.5f};         // fraction of the own rectangle, 0 to 1
+    glm::vec2 offset_min{-50.0f};  // canvas units
+    glm::vec2 offset_max{50.0f};   // canvas units
 
     glm::vec2 size_delta() const { return offset_max - offset_min; }
     void set_size_delta(glm::vec2 size);  // keeps the pivot where it is

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -39,6 +40,13 @@ void Slider::refresh_visuals() {
         h->anchor_min.x = value_;
         h->anchor_max.x = value_;
     }
+}
+
+void Slider::register_type(ComponentRegistry& registry) {
+    registry.add<Slider>("Slider")
+        .field("fill_rect", &Slider::fill_rect)
+        .field("handle_rect", &Slider::handle_rect)
+        .field("draggable", &Slider::draggable);
 }
 
 }  // namespace engine::ui

@@ -5,6 +5,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace engine::ui {
 
 class RectTransform;
@@ -14,9 +18,12 @@ class RectTransform;
 // draggable (progress bars are not).
 class Slider : public Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void register_type(ComponentRegistry& registry);
+
     Ref<RectTransform> fill_rect;
     Ref<RectTransform> handle_rect;
-    bool draggable = false;
+    bool draggable = false;  // the player may drag it (a progress bar is not)
     std::function<void(float)> on_value_changed;
 
     float value() const { return value_; }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
@@ -23,8 +24,8 @@ namespace {
 bool finite(glm::vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 Scene* active_scene() {
-    if (Engine* e = Engine::current_or_null()) return &e->scene();
-    return Scene::active();
+    Engine* e = Engine::current_or_null();
+    return e ? &e->scene() : nullptr;
 }
 
 Canvas* canvas_of(const GameObject& go) {
@@ -38,6 +39,22 @@ Canvas* canvas_of(const GameObject& go) {
 UiSystem* UiSystem::current() {
     Engine* e = Engine::current_or_null();
     return e ? e->get<UiSystem>() : nullptr;
+}
+
+void UiSystem::input_step() {
+    InputSystem* input = InputSystem::current();
+    if (!input) return;
+    for (const PointerEvent& e : input->take_pointer_events()) handle(e);
+}
+
+void UiSystem::handle(const PointerEvent& e) {
+    set_screen_size(e.window_size);
+    switch (e.kind) {
+        case PointerEvent::Kind::Down: pointer_down(e.id, e.position); break;
+        case PointerEvent::Kind::Move: pointer_move(e.id, e.position); break;
+        case PointerEvent::Kind::Up: pointer_up(e.id, e.position); break;
+        case PointerEvent::Kind::Cancel: cancel_all(); break;
+    }
 }
 
 void UiSystem::set_screen_size(glm::vec2 pixels) {

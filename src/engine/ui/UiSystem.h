@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/PointerEvent.h"
 #include "engine/runtime/Subsystem.h"
 #include "engine/scene/Ref.h"
 
@@ -23,9 +24,14 @@ class Joystick;
 // origin at the top-left and y down, as windows report them; ids are 0 for the mouse and 1, 2, …
 // for touches. A press goes to the topmost raycast target under it and from there to the nearest
 // button, slider or joystick above it in the hierarchy, which keeps the pointer until it lifts.
+// Each input step takes the pointer events queued on the InputSystem (window, tests, scripts).
 class UiSystem final : public Subsystem {
 public:
     static UiSystem* current();
+
+    void input_step() override;
+    // One pointer event as a window reports it (its window size becomes the screen size).
+    void handle(const PointerEvent& event);
 
     void set_screen_size(glm::vec2 pixels);
     glm::vec2 screen_size() const { return screen_; }

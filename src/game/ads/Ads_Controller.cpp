@@ -3,12 +3,18 @@
 #include <exception>
 #include <memory>
 
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/Scheduler.h"
 
 namespace {
-Ads_Scheduler* g_scheduler = nullptr;
+// The scheduler lent to the running engine; null without one (or without an engine).
+Ads_Scheduler* scheduler() {
+    engine::Engine* e = engine::Engine::current_or_null();
+    return e ? e->get<Ads_Scheduler>() : nullptr;
+}
 
 // Holds the caller's callback until the first answer; later answers are dropped so a caller never
 // restarts twice.
@@ -29,28 +35,35 @@ bool Guarded(const char* what, Fn&& fn) {
     try {
         fn();
         return true;
-    } catch (const std::exception& e) {
-        engine::Log::error(std::string("ads: ") + what + " failed: " + e.what());
     } catch (...) {
-        engine::Log::error(std::string("ads: ") + what + " failed");
+        engine::Log::error(std::string("ads: ") + what + " failed: " + engine::current_exception_text());
     }
     return false;
 }
 }  // namespace
 
-void Ads_Controller::Set_Scheduler(Ads_Scheduler* scheduler) { g_scheduler = scheduler; }
-Ads_Scheduler* Ads_Controller::Get_Scheduler() { return g_scheduler; }
+void Ads_Controller::Set_Scheduler(Ads_Scheduler* scheduler) {
+    engine::Engine* e = engine::Engine::current_or_null();
+    // Withdrawing after the engine has gone is nothing to do: the engine took its loans with it.
+    if (!e) {
+        OR_EXPECT(scheduler == nullptr, "Ads_Controller::Set_Scheduler: build the engine first, then lend it the scheduler");
+        return;
+    }
+    e->lend<Ads_Scheduler>(scheduler);
+}
+Ads_Scheduler* Ads_Controller::Get_Scheduler() { return scheduler(); }
 
 void Ads_Controller::Show_Intertital_V2(std::function<void(bool)> action_Close) {
-    engine::Trace::event("interstitial_request", {{"scheduler", g_scheduler != nullptr}});
+    Ads_Scheduler* s = scheduler();
+    engine::Trace::event("interstitial_request", {{"scheduler", s != nullptr}});
     auto once = std::make_shared<Answer_Once>(Answer_Once{std::move(action_Close), "interstitial_answer"});
     auto answer_now = [once](bool ok) { (*once)(ok); };
-    if (!g_scheduler) {
+    if (!s) {
         answer_now(false);
         return;
     }
     const bool ok = Guarded("interstitial", [&] {
-        g_scheduler->Show_Intertital_V2([once](bool result) {
+        s->Show_Intertital_V2([once](bool result) {
             auto* sched = engine::Scheduler::current();
             auto deliver = [once, result] { (*once)(result); };
             if (sched) sched->delayed_call(kInterAnswerDelay, deliver, true);
@@ -61,56 +74,57 @@ void Ads_Controller::Show_Intertital_V2(std::function<void(bool)> action_Close) 
 }
 
 void Ads_Controller::Show_Video_Reward(std::function<void(bool)> action) {
-    engine::Trace::event("rewarded_request", {{"scheduler", g_scheduler != nullptr}});
+    Ads_Scheduler* s = scheduler();
+    engine::Trace::event("rewarded_request", {{"scheduler", s != nullptr}});
     auto once = std::make_shared<Answer_Once>(Answer_Once{std::move(action), "rewarded_answer"});
     auto answer = [once](bool ok) { (*once)(ok); };
-    if (!g_scheduler) {
+    if (!s) {
         answer(false);
         return;
     }
-    if (!Guarded("rewarded video", [&] { g_scheduler->ShowVideoReward(answer); })) answer(false);
+    if (!Guarded("rewarded video", [&] { s->ShowVideoReward(answer); })) answer(false);
 }
 
 void Ads_Controller::Force_Notify_Close_Inter() {
-    if (g_scheduler) Guarded("close interstitial", [] { g_scheduler->Force_Notify_Close_Inter(); });
+    if (Ads_Scheduler* s = scheduler()) Guarded("close interstitial", [s] { s->Force_Notify_Close_Inter(); });
 }
 
 bool Ads_Controller::Get_Is_Inter_Ready() {
     bool r = false;
-    if (g_scheduler) Guarded("interstitial ready", [&] { r = g_scheduler->Get_Is_Inter_Ready(); });
+    if (Ads_Scheduler* s = scheduler()) Guarded("interstitial ready", [&] { r = s->Get_Is_Inter_Ready(); });
     return r;
 }
 
 void Ads_Controller::Reload_Inter() {
-    if (g_scheduler) Guarded("reload interstitial", [] { g_scheduler->Reload_Inter(); });
+    if (Ads_Scheduler* s = scheduler()) Guarded("reload interstitial", [s] { s->Reload_Inter(); });
 }
 
 bool Ads_Controller::Is_Avable_Video() {
     bool r = false;
-    if (g_scheduler) Guarded("video available", [&] { r = g_scheduler->Is_Avable_Video(); });
+    if (Ads_Scheduler* s = scheduler()) Guarded("video available", [&] { r = s->Is_Avable_Video(); });
     return r;
 }
 
 bool Ads_Controller::Check_Internet_Avalilable() {
     bool r = false;
-    if (g_scheduler) Guarded("internet check", [&] { r = g_scheduler->Check_Internet_Avalilable(); });
+    if (Ads_Scheduler* s = scheduler()) Guarded("internet check", [&] { r = s->Check_Internet_Avalilable(); });
     return r;
 }
 
 void Ads_Controller::Force_Show_Banner() {
-    if (g_scheduler) Guarded("banner", [] { g_scheduler->Force_Show_Banner(); });
+    if (Ads_Scheduler* s = scheduler()) Guarded("banner", [s] { s->Force_Show_Banner(); });
 }
 
 bool Ads_Controller::Get_Is_Show_Banner_Success() {
     bool r = false;
-    if (g_scheduler) Guarded("banner state", [&] { r = g_scheduler->Get_Is_Show_Banner_Success(); });
+    if (Ads_Scheduler* s = scheduler()) Guarded("banner state", [&] { r = s->Get_Is_Show_Banner_Success(); });
     return r;
 }
 
 void Ads_Controller::Show_Banner() {
-    if (g_scheduler) Guarded("show banner", [] { g_scheduler->Show_Banner(); });
+    if (Ads_Scheduler* s = scheduler()) Guarded("show banner", [s] { s->Show_Banner(); });
 }
 
 void Ads_Controller::Hide_Banner() {
-    if (g_scheduler) Guarded("hide banner", [] { g_scheduler->Hide_Banner(); });
+    if (Ads_Scheduler* s = scheduler()) Guarded("hide banner", [s] { s->Hide_Banner(); });
 }

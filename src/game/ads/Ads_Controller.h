@@ -1,8 +1,9 @@
 #pragma once
 #include <functional>
 
-// What the advertising scheduler offers the facade. The scheduler registers itself with
-// Ads_Controller::Set_Scheduler when it wakes and removes itself when it goes.
+// What the advertising scheduler offers the facade. The scheduler is lent to the running engine
+// with Ads_Controller::Set_Scheduler when it wakes and withdrawn (Set_Scheduler(nullptr)) when it
+// goes; each engine starts without one.
 class Ads_Scheduler {
 public:
     virtual ~Ads_Scheduler() = default;
@@ -24,6 +25,7 @@ public:
 // scheduler reaches the caller 0.125 s later (unscaled clock).
 class Ads_Controller {
 public:
+    // Lends the scheduler to the running engine (null withdraws it); each engine starts without.
     static void Set_Scheduler(Ads_Scheduler* scheduler);
     static Ads_Scheduler* Get_Scheduler();
 

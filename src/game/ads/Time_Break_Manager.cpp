@@ -4,14 +4,24 @@
 #include "engine/core/Trace.h"
 #include "engine/runtime/Engine.h"
 #include "game/foundation/DataSaved.h"
+#include "game/foundation/Managers.h"
 #include "game/foundation/RootManager.h"
 
 namespace {
 // The ad-free build has no time break.
-bool Is_Ad_Free() { return RootManager::Instance && RootManager::Instance->m_Is_Build_V001; }
+bool Is_Ad_Free() {
+    RootManager* root = Managers::Optional<RootManager>();
+    return root && root->m_Is_Build_V001;
+}
 }  // namespace
 
+void Time_Break_Manager::awake() {
+    Singleton<Time_Break_Manager>::awake();
+    if (Is_Instance()) Race_Listener::Install(this);
+}
+
 void Time_Break_Manager::on_destroy() {
+    Race_Listener::Uninstall(this);
     Singleton<Time_Break_Manager>::on_destroy();
     m_Tween_CD_Time_Break.kill();
 }

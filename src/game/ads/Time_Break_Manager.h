@@ -2,14 +2,15 @@
 #include <functional>
 
 #include "engine/tween/Scheduler.h"
+#include "game/foundation/Race_Listener.h"
 #include "game/foundation/Singleton.h"
 
 // The background countdown of the time break. The game flow starts, pauses, continues and stops
 // it; callers test the manager for liveness first. In the ad-free build nothing happens.
 // The time-break dialog hooks itself in through m_Dialog: Open runs when a cycle runs out (with a
 // close action that starts the next cycle), the other three follow the countdown's pause,
-// continue and stop.
-class Time_Break_Manager : public Singleton<Time_Break_Manager> {
+// continue and stop. It listens to the race for the player's death, which pauses it.
+class Time_Break_Manager : public Singleton<Time_Break_Manager>, public Race_Listener {
 public:
     struct Dialog_Hooks {
         std::function<void(std::function<void()> action_Close)> Open_UI;
@@ -36,7 +37,11 @@ public:
 
     std::string type_name() const override { return "Time_Break_Manager"; }
 
+    // The player's runner died: the countdown pauses until the race restarts it.
+    void On_Player_Died() override { Pause_Time_Break(); }
+
 protected:
+    void awake() override;
     void on_destroy() override;
 
 private:

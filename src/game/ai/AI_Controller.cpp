@@ -5,6 +5,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Trace.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/ai/Map_Point_AI_Manager.h"
@@ -291,4 +292,10 @@ void AI_Controller::on_destroy() {
     // The landing check dies with the object through its owner link.
     m_Tween_Thinking.kill();
     m_Tween_Loop_Jump.kill();
+}
+
+void AI_Controller::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<AI_Controller>("AI_Controller")
+        .field("m_Type_AI", &AI_Controller::m_Type_AI)
+        .field("m_Character_Controller", &AI_Controller::m_Character_Controller);
 }

@@ -12,8 +12,9 @@ class Bridge_Controller;
 class Character_Controller;
 class Point_AI;
 namespace engine {
+class ComponentRegistry;
 class Transform;
-}
+}  // namespace engine
 
 // The brain of an AI runner, on the same object as its Character_Controller. The body reads
 // m_Move and m_Is_Jump every frame, tells the brain of ground changes and restarts, and runs the
@@ -28,6 +29,9 @@ class Transform;
 // target is chosen. Every delay runs on the unscaled clock and dies with the object.
 class AI_Controller : public engine::Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     // Scene values.
     Type_AI m_Type_AI = Type_AI::Normal;
     engine::Ref<Character_Controller> m_Character_Controller;

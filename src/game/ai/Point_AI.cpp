@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "game/ai/AI_Controller.h"
 #include "game/characters/Character_Collision.h"
 #include "game/characters/Character_Controller.h"
@@ -88,4 +89,13 @@ void Point_AI::on_trigger_enter(engine::Collider& other) {
     if (!Has_Jump_For(pos)) return;
     const Type_Action_AI action = Choose_Action(ai->Get_Type_AI());
     ai->Set_Type_Action(action, Get_Dir_Jump(pos), m_Power_Jump);
+}
+
+void Point_AI::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<Point_AI>("Point_AI")
+        .field("m_Type_Action_AI", &Point_AI::m_Type_Action_AI)
+        .field("m_Is_Random_Action", &Point_AI::m_Is_Random_Action)
+        .field("m_Power_Jump", &Point_AI::m_Power_Jump)
+        .field("m_All_Pos_Target", &Point_AI::m_All_Pos_Target)
+        .field("m_All_Target_Jump", &Point_AI::m_All_Target_Jump);
 }

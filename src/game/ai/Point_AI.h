@@ -11,6 +11,10 @@
 #include "game/ai/Type_Action_AI.h"
 
 namespace engine {
+class ComponentRegistry;
+}
+
+namespace engine {
 class Collider;
 }
 
@@ -18,6 +22,9 @@ class Collider;
 // point, a jump point giving the direction of a jump. An AI entering the zone gets its action.
 class Point_AI : public engine::Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     Type_Action_AI m_Type_Action_AI = Type_Action_AI::Jump;
     bool m_Is_Random_Action = false;  // a coin toss between Normal and Jump for AIs that are not Smart
     float m_Power_Jump = 1.0f;

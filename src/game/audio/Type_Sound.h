@@ -2,7 +2,7 @@
 
 // Sound identifiers; the value is also the index into the sound controller's clip table.
 enum class Type_Sound : int {
-    Music = 0,
+    Music = 0,  // the home screen's music
     Play = 1,
     Click = 2,
     Jump = 3,
@@ -14,4 +14,5 @@ enum class Type_Sound : int {
     Die_2 = 9,
     Win = 10,
     Character_Hit = 11,
+    Music_Race = 12,  // the race's music, from Play until the player goes home
 };

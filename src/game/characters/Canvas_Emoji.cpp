@@ -1,5 +1,6 @@
 #include "game/characters/Canvas_Emoji.h"
 
+#include "engine/scene/template/ComponentRegistry.h"
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
@@ -51,4 +52,11 @@ void Canvas_Emoji::on_destroy() {
     Base_Update::on_destroy();
     m_Tween_Scale.kill();
     m_Tween_Delay.kill();
+}
+
+void Canvas_Emoji::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<Canvas_Emoji>("Canvas_Emoji")
+        .field("m_Motion", &Canvas_Emoji::m_Motion)
+        .field("m_Icon", &Canvas_Emoji::m_Icon)
+        .field("m_Time_Destroys", &Canvas_Emoji::m_Time_Destroys);
 }

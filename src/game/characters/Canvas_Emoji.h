@@ -6,6 +6,7 @@
 #include "game/foundation/Type_Emotion.h"
 
 namespace engine {
+class ComponentRegistry;
 class SpriteRenderer;
 }
 
@@ -14,6 +15,9 @@ class SpriteRenderer;
 // and then destroyed. Lives on the root of the bubble template.
 class Canvas_Emoji : public Base_Update {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     Type_Emotion m_Motion = Type_Emotion::Happy;  // set by the spawner right after creation
     engine::Ref<engine::SpriteRenderer> m_Icon;
     float m_Time_Destroys = 1.0f;  // seconds before the shrink starts

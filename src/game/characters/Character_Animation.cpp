@@ -1,5 +1,6 @@
 #include "game/characters/Character_Animation.h"
 
+#include "engine/scene/template/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/render/Animator.h"
 #include "game/characters/Character_Controller.h"
@@ -35,4 +36,10 @@ void Character_Animation::Jump() {
 void Character_Animation::on_destroy() {
     Base_Update::on_destroy();
     m_Tween_Reset_Jump.kill();
+}
+
+void Character_Animation::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<Character_Animation>("Character_Animation")
+        .field("m_Type_Character", &Character_Animation::m_Type_Character)
+        .field("m_Controller", &Character_Animation::m_Controller);
 }

@@ -5,6 +5,7 @@
 #include "game/foundation/Base_Update.h"
 
 namespace engine {
+class ComponentRegistry;
 class Animator;
 }
 class Character_Controller;
@@ -15,6 +16,9 @@ class Character_Controller;
 // both are above zero exactly while the runner is steered.
 class Character_Animation : public Base_Update {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     Type_Character m_Type_Character = Type_Character::AI;
     engine::Ref<engine::Animator> m_Anim;  // the current skin's animator
     engine::Ref<Character_Controller> m_Controller;

@@ -5,7 +5,9 @@
 #include <exception>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
@@ -17,7 +19,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
-#include "game/ads/Time_Break_Manager.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "game/ai/AI_Controller.h"
 #include "game/audio/SoundController.h"
 #include "game/characters/Character_Animation.h"
@@ -25,7 +27,9 @@
 #include "game/characters/Player_Controller.h"
 #include "game/characters/Player_Input_Manager.h"
 #include "game/foundation/Data_Manager.h"
+#include "game/foundation/Managers.h"
 #include "game/foundation/MyExtensions.h"
+#include "game/foundation/Race_Listener.h"
 #include "game/foundation/Type_Effect.h"
 #include "game/foundation/Type_Skin_Character.h"
 #include "game/game_flow/Check_Point_Manager.h"
@@ -96,7 +100,7 @@ void Character_Controller::Set_Is_Jump(bool is_Jump) {
 }
 
 void Character_Controller::On_Move_Start() {
-    if (Get_Is_Player() && Game_Controller::Instance) Game_Controller::Instance->Set_Active_Fake_UI_Control(false);
+    if (Get_Is_Player()) Race_Listener::Current().On_Player_Steering(true);
     if (!Get_Is_Active_CharacterController()) Set_Active_CharacterController(true);
     m_Is_Joystick = true;
     if (Get_Is_Player()) {
@@ -111,7 +115,7 @@ void Character_Controller::On_Move(glm::vec2 move) {
 }
 
 void Character_Controller::On_Move_End() {
-    if (Get_Is_Player() && Game_Controller::Instance) Game_Controller::Instance->Set_Active_Fake_UI_Control(true);
+    if (Get_Is_Player()) Race_Listener::Current().On_Player_Steering(false);
     m_Is_Joystick = false;
     Set_On_Move(glm::vec2(0.0f));
 }
@@ -120,10 +124,14 @@ void Character_Controller::Jump() {
     if (!m_Is_Grounded) {
         // A press of the jump button in the air is not remembered.
         Set_Is_Jump(false);
+        m_Is_Jump_Sound_Played = false;
         return;
     }
     Set_Is_Jump(true);
-    if (Get_Is_Player()) SoundController::Play_Sounds(Type_Sound::Jump);
+    if (Get_Is_Player()) {
+        SoundController::Play_Sounds(Type_Sound::Jump);
+        m_Is_Jump_Sound_Played = true;
+    }
     Set_Parent(nullptr);
 }
 
@@ -174,10 +182,11 @@ void Character_Controller::Loop_Update() {
     if (Game_Controller::Instance && Game_Controller::Instance->m_Is_Play_Anim_Change_Map) return;
     try {
         Movement_Step();
-    } catch (const std::exception& e) {
-        // One broken runner never stops the frame; it tries again next frame.
-        engine::Log::info("=====> Character_Controller step failed: ", e.what());
     } catch (...) {
+        // One broken runner never stops the frame; it tries again next frame. Said once per run.
+        if (engine::Engine::current().first_time("runner step failed " + game_object().name()))
+            engine::Log::error("Character_Controller: the step of '" + game_object().name() +
+                               "' failed: " + engine::current_exception_text() + " (said once)");
     }
 }
 
@@ -202,8 +211,8 @@ void Character_Controller::Movement_Step() {
 
     const float dt = engine::Time::delta_time();
     if (glm::dot(m_Tmp_Move, m_Tmp_Move) >= 1e-10f) {
-        const float yaw = std::atan2(target_Dir.x, target_Dir.z);
-        target_Rotate = glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f));
+        const float yaw = engine::Math::atan2(target_Dir.x, target_Dir.z);
+        target_Rotate = engine::Math::angle_axis(yaw, glm::vec3(0.0f, 1.0f, 0.0f));
         const float t = std::clamp(m_Speed_Rotation * dt, 0.0f, 1.0f);
         transform().set_rotation(Nlerp(transform().rotation(), target_Rotate, t));
     }
@@ -233,6 +242,8 @@ void Character_Controller::Jump_And_Gravity() {
             Set_Parent(nullptr);
             m_Velocity.y = std::sqrt(2.0f * m_Jump_Height * -m_Gravity);
             Set_Is_Jump(false);
+            if (Get_Is_Player() && !m_Is_Jump_Sound_Played) SoundController::Play_Sounds(Type_Sound::Jump);
+            m_Is_Jump_Sound_Played = false;
             Play_Anim_State("Jump");
             engine::Trace::event("jump", {{"runner", game_object().name()}, {"p", Vec3_Json(transform().position())}});
         } else if (auto* platform = m_New_Parent.get()) {
@@ -297,7 +308,7 @@ void Character_Controller::Die(Type_Effect type_Effect) {
                                    {"player", Get_Is_Player()},
                                    {"p", Vec3_Json(pos)},
                                    {"effect", static_cast<int>(type_Effect)}});
-    if (Game_Controller::Instance) Game_Controller::Instance->Play_Effect(type_Effect, pos + glm::vec3(0.0f, 1.0f, 0.0f));
+    Race_Listener::Current().On_Runner_Died(*this, type_Effect, pos + glm::vec3(0.0f, 1.0f, 0.0f));
     On_Ready_Die();
 }
 
@@ -308,17 +319,17 @@ void Character_Controller::On_Ready_Die() {
     }
     SoundController::Play_Sounds(Type_Sound::Die);
     SoundController::Play_Vibrates();
-    if (Time_Break_Manager::Instance) Time_Break_Manager::Instance->Pause_Time_Break();
+    Race_Listener::Current().On_Player_Died();
     Delayed_Unscaled(*this, kPlayerFollowUpDelay, [] {
-        if (Game_Controller::Instance) Game_Controller::Instance->On_Player_Die_Follow_Up();
+        Race_Listener::Current().On_Player_Die_Follow_Up();
     });
     Firebase_Event::Log_Event_Fail_Total();
 }
 
 glm::vec3 Character_Controller::Get_Pos_Spawn() const {
     glm::vec3 spawn = m_Pos_Start;
-    if (Map_Manager::Instance) {
-        if (auto* map = Map_Manager::Instance->Get_Map_Controller())
+    if (Map_Manager* maps = Managers::Required<Map_Manager>("runners respawn where they started")) {
+        if (auto* map = maps->Get_Map_Controller())
             if (auto* points = map->Get_Check_Point_Manager()) spawn = points->Get_Pos_Spawn();
     }
     if (!Get_Is_Player()) spawn += glm::vec3(engine::Random::range(-4.0f, 4.0f), 0.0f, -2.0f);
@@ -352,7 +363,7 @@ void Character_Controller::On_Restart(bool is_From_Player) {
         Set_Active_CharacterController(true);
         if (!Get_Is_Player()) return;
         if (m_Player_Controller) m_Player_Controller->On_Mouse_Down();
-        if (Game_Controller::Instance) Game_Controller::Instance->On_Restart_All_AI(is_From_Player);
+        Race_Listener::Current().On_Player_Restarted(is_From_Player);
     });
 }
 
@@ -397,9 +408,8 @@ void Character_Controller::Update_New_Skin() {
 }
 
 engine::GameObject& Character_Controller::Build_Fallback_Skin(engine::Transform& holder) {
-    static bool told = false;
-    if (!told) engine::Log::error("Character_Controller: no skin template in the catalogue; runners wear the plain figure");
-    told = true;
+    if (engine::Engine::current().first_time("no skin template"))
+        engine::Log::error("Character_Controller: no skin template in the catalogue; runners wear the plain figure");
     engine::Scene& s = scene();
     engine::Scene::BuildScope scope(s);
     engine::GameObject& root = s.create("Skin_Fallback", &holder);
@@ -415,4 +425,21 @@ engine::GameObject& Character_Controller::Build_Fallback_Skin(engine::Transform&
 
 void Character_Controller::Play_Anim_Emoji(Type_Emotion type_Motion) {
     if (auto* model = m_Model_Character.get()) model->Play_Anim_Emoji(type_Motion);
+}
+
+void Character_Controller::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<Character_Controller>("Character_Controller")
+        .field("m_Type_Character", &Character_Controller::m_Type_Character)
+        .field("m_AI_Controller", &Character_Controller::m_AI_Controller)
+        .field("m_Player_Input_Manager", &Character_Controller::m_Player_Input_Manager)
+        .field("m_Type_Skin_Character", &Character_Controller::m_Type_Skin_Character)
+        .field("m_Character_Animation", &Character_Controller::m_Character_Animation)
+        .field("m_Model", &Character_Controller::m_Model)
+        .field("characterController", &Character_Controller::characterController)
+        .field("m_Ground_Check", &Character_Controller::m_Ground_Check)
+        .field("m_Speed_Move", &Character_Controller::m_Speed_Move)
+        .field("m_Speed_Rotation", &Character_Controller::m_Speed_Rotation)
+        .field("m_Gravity", &Character_Controller::m_Gravity)
+        .field("m_Jump_Height", &Character_Controller::m_Jump_Height)
+        .field("m_Radius_Check_Ground", &Character_Controller::m_Radius_Check_Ground);
 }

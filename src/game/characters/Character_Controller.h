@@ -9,6 +9,10 @@
 #include "game/foundation/Base_Update.h"
 
 namespace engine {
+class ComponentRegistry;
+}
+
+namespace engine {
 class CharacterMover;
 class Animator;
 }  // namespace engine
@@ -29,6 +33,9 @@ enum class Type_Skin_Character : int;
 // Update_Manager steps it once per frame; a failure inside one runner's step stays with it.
 class Character_Controller : public Base_Update {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     Character_Controller();
 
     // Scene values.
@@ -56,6 +63,9 @@ public:
     bool m_Is_Died = false;
     bool m_Is_Stop_Move = false;
     bool m_Is_Joystick = false;
+    // The jump button played the jump sound for the pending request; a request from the keys or
+    // a gamepad plays it at take-off instead.
+    bool m_Is_Jump_Sound_Played = false;
     engine::Ref<engine::Transform> m_New_Parent;
     engine::Ref<Collision_Change_Parent> m_Collision_Change_Parent;
     glm::vec3 target_Dir{0.0f};

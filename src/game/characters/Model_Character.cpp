@@ -1,5 +1,6 @@
 #include "game/characters/Model_Character.h"
 
+#include "engine/scene/template/ComponentRegistry.h"
 #include "engine/core/Trace.h"
 #include "engine/render/Animator.h"
 #include "engine/scene/GameObject.h"
@@ -55,3 +56,10 @@ void Model_Character::Play_Anim_Emoji(Type_Emotion type_Motion) {
 }
 
 void Model_Character::on_destroy() { m_Tween_Emotion.kill(); }
+
+void Model_Character::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<Model_Character>("Model_Character")
+        .field("m_Is_Player", &Model_Character::m_Is_Player)
+        .field("m_Animator", &Model_Character::m_Animator)
+        .field("m_Pos_Canvas_Emoji", &Model_Character::m_Pos_Canvas_Emoji);
+}

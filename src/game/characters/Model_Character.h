@@ -5,6 +5,7 @@
 #include "engine/tween/Scheduler.h"
 
 namespace engine {
+class ComponentRegistry;
 class Animator;
 }
 enum class Type_Emotion : int;
@@ -14,6 +15,9 @@ enum class Type_Emotion : int;
 // footsteps (Run).
 class Model_Character : public engine::Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     bool m_Is_Player = false;
     engine::Ref<engine::Animator> m_Animator;
     engine::Ref<engine::Transform> m_Pos_Canvas_Emoji;

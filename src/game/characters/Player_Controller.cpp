@@ -1,5 +1,6 @@
 #include "game/characters/Player_Controller.h"
 
+#include "engine/scene/template/ComponentRegistry.h"
 #include "engine/core/Trace.h"
 #include "engine/scene/GameObject.h"
 #include "game/ai/AI_Controller.h"
@@ -40,4 +41,8 @@ void Player_Controller::Check_Happy() {
     if (!player || !player->Get_Is_Moving()) return;
     Refresh_Data_AI_Check_Happy();
     if (Check_Pass_AI()) player->Play_Anim_Emoji(Type_Emotion::Happy);
+}
+
+void Player_Controller::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<Player_Controller>("Player_Controller").field("m_Character_Controller", &Player_Controller::m_Character_Controller);
 }

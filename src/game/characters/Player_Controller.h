@@ -4,6 +4,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 class AI_Controller;
 class Character_Controller;
 
@@ -13,6 +17,9 @@ class Character_Controller;
 // rival counts once until the list is filled again.
 class Player_Controller : public engine::Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     engine::Ref<Character_Controller> m_Character_Controller;
     std::vector<engine::Ref<AI_Controller>> m_All_AI_Check_Happy;
 

@@ -1,6 +1,7 @@
 #include "game/characters/Player_Input_Manager.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "game/characters/Character_Controller.h"
 
 void Player_Input_Manager::OnMove(const engine::InputValue& value) {
@@ -38,3 +39,7 @@ void Player_Input_Manager::on_disable() {
 }
 
 void Player_Input_Manager::on_destroy() { on_disable(); }
+
+void Player_Input_Manager::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<Player_Input_Manager>("Player_Input_Manager");
+}

@@ -4,11 +4,18 @@
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Component.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 // The player's input record: the move vector and the jump request that the player's runner reads
 // every frame. The engine's input actions write it (Move -> OnMove, Jump -> OnJump) while the
 // component is enabled; the joystick and the jump button go through the runner instead.
 class Player_Input_Manager : public engine::Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     glm::vec2 m_Move{0.0f};  // x = world x (sideways), y = world z (along the course)
     bool m_Is_Jump = false;
 

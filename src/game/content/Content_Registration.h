@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -7,19 +8,21 @@ class ComponentRegistry;
 class TemplateLibrary;
 }  // namespace engine
 
-// Tells the template registry about every component a template may carry: its type name, how to
-// add it, and the design fields a template may set. Also names the layers the game relies on.
+// Assembles the template registry from the modules' type lists (the engine's physics, render, ui
+// and audio lists, then the game's foundation, game flow, characters, AI, level and screen lists)
+// and names the layers the game relies on. Each type registers itself beside its definition.
 class Content_Registration {
 public:
-    // Safe to call more than once; registering again replaces the same entries.
+    // Every type a game template may carry. Safe to call more than once; registering again
+    // replaces the same entries.
     static void Register_All(engine::ComponentRegistry& registry);
-    static void Register_All();  // the global registry
 
-    // Everything the game needs before it builds a template: the global registry filled and the
-    // global template library (effects, skins, hazards by name) reading from content_dir.
-    // The world loader calls it; returns that library.
-    static engine::TemplateLibrary& Install(const std::string& content_dir);
+    // The game's registry, assembled on first use and never changed afterwards: constant data
+    // that every template library of the run reads.
+    static const engine::ComponentRegistry& Types();
 
-    // Registry tag of every collider type (objects carrying one go on "Ground").
-    static constexpr const char* kColliderTag = "collider";
+    // A library of the game's templates (worlds, effects, skins, hazards by name) under
+    // content_dir. The app gives it to its engine (Engine::set_templates); tools and tests make
+    // their own.
+    static std::shared_ptr<engine::TemplateLibrary> Make_Library(const std::string& content_dir);
 };

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/Collider.h"
 #include "engine/scene/template/JsonTemplate.h"
 #include "engine/scene/template/TemplateLibrary.h"
-#include "game/content/Content_Registration.h"
 #include "game/content/Hazard_Rules.h"
 
 using engine::FieldValue;
@@ -235,7 +235,7 @@ void check_trigger_volumes(JsonTemplate& t) {
             bool trigger = false;
             for (const auto& c : t.nodes()[static_cast<std::size_t>(f.node)].components) {
                 const auto* flag_field = c.field("is_trigger");
-                if (c.info && c.info->has_tag(Content_Registration::kColliderTag) && flag_field && flag_field->value.b) trigger = true;
+                if (c.info && c.info->has_tag(engine::Collider::kRegistryTag) && flag_field && flag_field->value.b) trigger = true;
             }
             if (!trigger)
                 t.add_problem(f.node, type, "needs a trigger collider on its object (a collider with is_trigger true)",

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "engine/physics/Collider.h"
 #include "engine/scene/template/ComponentRegistry.h"
 #include "engine/scene/template/JsonTemplate.h"
 #include "engine/scene/template/LocatedJson.h"
@@ -16,8 +17,8 @@
 #include "game/content/Design_Rules.h"
 
 std::shared_ptr<engine::JsonTemplate> Template_Validator::Check_File(const std::string& file, engine::TemplateLibrary* library) {
-    Content_Registration::Register_All();
-    auto t = engine::JsonTemplate::load_file(file, engine::ComponentRegistry::global(), library);
+    const engine::ComponentRegistry& registry = library ? library->registry() : Content_Registration::Types();
+    auto t = engine::JsonTemplate::load_file(file, registry, library);
     Design_Rules::Check(*t, library);
     return t;
 }
@@ -28,10 +29,10 @@ int Template_Validator::Validate(const std::vector<std::string>& files, const st
         err << "obstacle-rush: --validate needs at least one template file\n";
         return 1;
     }
-    engine::TemplateLibrary* library = content_dir.empty() ? nullptr : &engine::TemplateLibrary::shared(content_dir);
+    std::shared_ptr<engine::TemplateLibrary> library = content_dir.empty() ? nullptr : Content_Registration::Make_Library(content_dir);
     std::size_t problems = 0, bad_files = 0;
     for (const std::string& file : files) {
-        auto t = Check_File(file, library);
+        auto t = Check_File(file, library.get());
         std::vector<engine::TemplateProblem> sorted = t->problems();
         std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.line < b.line; });
         for (const auto& p : sorted) out << p.format() << '\n';
@@ -59,7 +60,7 @@ bool has_collider(const ojson& node, const engine::ComponentRegistry& registry) 
         auto type = c.find("type");
         if (type == c.end() || !type->is_string()) continue;
         const auto* info = registry.find(type->get<std::string>());
-        if (info && info->has_tag(Content_Registration::kColliderTag)) return true;
+        if (info && info->has_tag(engine::Collider::kRegistryTag)) return true;
     }
     return false;
 }
@@ -83,7 +84,6 @@ int fix_node(ojson& node, const engine::ComponentRegistry& registry, int depth) 
 }  // namespace
 
 int Template_Validator::Fix_Ground_Layer(const std::string& file, std::ostream& out, std::ostream& err) {
-    Content_Registration::Register_All();
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         err << file << ":0: (file): cannot read the file\n";
@@ -103,7 +103,7 @@ int Template_Validator::Fix_Ground_Layer(const std::string& file, std::ostream& 
         err << file << ":1: (file): root: missing root object\n";
         return 1;
     }
-    const int changed = fix_node(doc["root"], engine::ComponentRegistry::global(), 0);
+    const int changed = fix_node(doc["root"], Content_Registration::Types(), 0);
     if (changed > 0) {
         // Write beside and rename, so an interrupted write never leaves half a template.
         const std::string tmp = file + ".tmp";

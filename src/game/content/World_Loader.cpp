@@ -5,7 +5,6 @@
 
 #include "engine/scene/template/JsonTemplate.h"
 #include "engine/scene/template/TemplateLibrary.h"
-#include "game/content/Content_Registration.h"
 #include "game/content/Design_Rules.h"
 #include "game/content/Template_Validator.h"
 
@@ -43,8 +42,8 @@ std::vector<std::string> world_names(const std::string& content_dir, engine::Tem
 
 }  // namespace
 
-std::optional<World_Loader::World_Set> World_Loader::Load(const std::string& content_dir, std::ostream& err) {
-    engine::TemplateLibrary& library = Content_Registration::Install(content_dir);
+std::optional<World_Loader::World_Set> World_Loader::Load(engine::TemplateLibrary& library, std::ostream& err) {
+    const std::string& content_dir = library.root_dir();
     const std::vector<std::string> names = world_names(content_dir, library, err);
 
     std::vector<std::shared_ptr<engine::JsonTemplate>> loaded(names.size());

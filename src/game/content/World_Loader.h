@@ -7,6 +7,10 @@
 
 #include "engine/scene/Template.h"
 
+namespace engine {
+class TemplateLibrary;
+}
+
 // Loads the world templates the game plays, refusing broken ones.
 //
 // The world list is content/worlds/worlds.json: a Map_Manager component whose
@@ -22,9 +26,10 @@ public:
 
     static constexpr const char* kWorldList = "worlds/worlds";
 
-    // Installs the content first (registry and the global template library, see
-    // Content_Registration::Install). Every problem is written to err as "file:line: object/path: field: message". A world that
+    // Reads the worlds through the library (Content_Registration::Make_Library) from its root.
+    // Every problem is written to err as "file:line: object/path: field: message". A world that
     // is not sound is replaced by the first sound one (its level count follows it); when none is
-    // sound the result is empty and the game cannot start.
-    static std::optional<World_Set> Load(const std::string& content_dir, std::ostream& err);
+    // sound the result is empty and the game cannot start. The templates keep pointers to the
+    // library: keep it alive while they are used (the engine holds the game's).
+    static std::optional<World_Set> Load(engine::TemplateLibrary& library, std::ostream& err);
 };

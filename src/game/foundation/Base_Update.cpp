@@ -1,6 +1,7 @@
 #include "game/foundation/Base_Update.h"
 
 #include "engine/runtime/Engine.h"
+#include "game/foundation/Managers.h"
 #include "game/foundation/Update_Manager.h"
 
 namespace {
@@ -16,8 +17,8 @@ void Base_Update::awake() {
 void Base_Update::on_destroy() { engine::Engine::current().scheduler().cancel_invoke(*this, kRetry); }
 
 void Base_Update::Loop_Check_Register() {
-    if (Update_Manager::Instance) {
-        Update_Manager::Instance->Register_Update(this);
+    if (Update_Manager* dispatcher = Managers::Required<Update_Manager>("runners wait unstepped until it comes")) {
+        dispatcher->Register_Update(this);
         return;
     }
     engine::Engine::current().scheduler().invoke(*this, kRetry, kRetryDelay, [this] { Loop_Check_Register(); });

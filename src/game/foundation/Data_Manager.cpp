@@ -1,6 +1,7 @@
 #include "game/foundation/Data_Manager.h"
 
 #include "engine/render/Material.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/template/TemplateLibrary.h"
 #include "game/foundation/Catalogue_Index.h"
 
@@ -10,7 +11,8 @@ std::shared_ptr<engine::Material> Data_Manager::Get_Mat_Tile_Bridge(Status_Butto
 }
 
 const engine::Template* Data_Manager::Resolve_Template(const std::string& name) {
-    engine::TemplateLibrary* library = engine::TemplateLibrary::global();
+    engine::Engine* e = engine::Engine::current_or_null();
+    engine::TemplateLibrary* library = e ? e->templates() : nullptr;
     if (!library || name.empty()) return nullptr;
     return library->get(name).get();
 }

@@ -5,6 +5,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
@@ -20,7 +21,8 @@ void MyExtensions::Set_Active(engine::GameObject* obj, bool isActive) {
     try {
         obj->set_active(isActive);
     } catch (...) {
-        // a failing hook must not break the caller's flow
+        // A failing hook must not break the caller's flow; it is reported.
+        engine::Log::error("MyExtensions::Set_Active('" + obj->name() + "') failed: " + engine::current_exception_text());
     }
 }
 
@@ -133,7 +135,7 @@ static bool read_int(const std::string& s, int& out) {
         if (pos != core.size() || v < INT32_MIN || v > INT32_MAX) return false;
         out = static_cast<int>(v);
         return true;
-    } catch (...) {
+    } catch (const std::logic_error&) {  // std::stol: not a number, or out of range
         return false;
     }
 }

@@ -16,6 +16,7 @@
 #include "engine/tween/Scheduler.h"
 
 namespace engine {
+class CameraRig;
 class Collider;
 class Material;
 class MeshRenderer;
@@ -89,6 +90,11 @@ public:
 
     // input scaled by how much wider the screen is than the reference (no check for zero).
     static float Resize_By_Cam(float input, float defaultScreenWidth, float defaultScreenHeight);
+    // Fits an orthographic camera made for a reference screen to the current one: its size
+    // becomes defaultCameraOrthoGraphicSize / (screen aspect / reference aspect), so the visible
+    // width stays the reference's. Nothing happens when a reference dimension is 0.
+    static void Resize(engine::CameraRig& camera, float defaultCameraOrthoGraphicSize, float defaultScreenWidth,
+                       float defaultScreenHeight);
 
     // ---- effects and materials ----
     // Shows or hides the effect's object; showing starts it, and with is_Auto_Hide hides it again

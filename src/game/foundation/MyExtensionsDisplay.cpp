@@ -3,6 +3,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/CameraRig.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -60,4 +61,11 @@ void MyExtensions::SetBottom(engine::ui::RectTransform* rect, float bottom) {
 float MyExtensions::Resize_By_Cam(float input, float defaultScreenWidth, float defaultScreenHeight) {
     const glm::vec2 screen = engine::ui::Canvas::screen_size();
     return input / ((screen.x / screen.y) / (defaultScreenWidth / defaultScreenHeight));
+}
+
+void MyExtensions::Resize(engine::CameraRig& camera, float defaultCameraOrthoGraphicSize, float defaultScreenWidth,
+                          float defaultScreenHeight) {
+    if (defaultScreenWidth == 0.0f || defaultScreenHeight == 0.0f) return;
+    const glm::vec2 screen = engine::ui::Canvas::screen_size();
+    camera.orthographic_size = defaultCameraOrthoGraphicSize / ((screen.x / screen.y) / (defaultScreenWidth / defaultScreenHeight));
 }

@@ -13,6 +13,7 @@ public:
     bool DisEnableLog = false;
     bool m_Is_Build_V001 = false;  // ad-free build
     bool is_Full_Coin = false;     // coins set to 10000 on every start
+    bool m_Is_Draw_Gizmos = false; // debug markers on waypoints and spawn points (Draw_Gizmos)
     bool m_Is_Loading_Start_Game = false;
     // The rating link is this address followed by the application identifier.
     std::string m_Store_Page_Address;

@@ -1,6 +1,11 @@
 #include "game/foundation/Update_Manager.h"
 
 #include <algorithm>
+#include <string>
+
+#include "engine/core/Check.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 
 void Update_Manager::awake() {
     Singleton<Update_Manager>::awake();
@@ -30,7 +35,12 @@ void Update_Manager::Walk(void (Base_Update::*step)(), bool contain_failures) {
         try {
             (item->*step)();
         } catch (...) {
-            // One runner's failure must not stop the others; dropped silently.
+            // One runner's failure must not stop the others. Said once per object and run, so a
+            // step that fails every frame does not flood the log.
+            const std::string who = item->game_object().name();
+            if (engine::Engine::current().first_time("step failed " + who))
+                engine::Log::error("Update_Manager: the step of '" + who + "' failed: " + engine::current_exception_text() +
+                                   " (said once; the others go on)");
         }
     }
 }

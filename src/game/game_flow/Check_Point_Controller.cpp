@@ -4,11 +4,13 @@
 #include "engine/core/Trace.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "engine/tween/Scheduler.h"
 #include "game/characters/Character_Collision.h"
 #include "game/characters/Character_Controller.h"
+#include "game/foundation/Managers.h"
+#include "game/foundation/Race_Listener.h"
 #include "game/game_flow/Check_Point_Manager.h"
-#include "game/game_flow/Game_Controller.h"
 #include "game/game_flow/Map_Controller.h"
 #include "game/game_flow/Map_Manager.h"
 
@@ -46,7 +48,17 @@ void Check_Point_Controller::on_trigger_enter(engine::Collider& other) {
     const std::string& name = holder ? holder->game_object().name() : game_object().name();
     engine::Log::info("=====> Increase_Check_Point : ", name);
     engine::Trace::event("checkpoint", {{"name", name}, {"end", m_Is_End_Map}});
-    Map_Controller* map = Map_Manager::Instance ? Map_Manager::Instance->Get_Map_Controller() : nullptr;
+    Map_Manager* maps = Managers::Required<Map_Manager>("checkpoints do not advance the level");
+    Map_Controller* map = maps ? maps->Get_Map_Controller() : nullptr;
     if (Check_Point_Manager* manager = map ? map->Get_Check_Point_Manager() : nullptr) manager->Increase_Check_Point();
-    if (m_Is_End_Map && Game_Controller::Instance) Game_Controller::Instance->Set_Is_End_Map();
+    if (m_Is_End_Map) Race_Listener::Current().On_World_Finished();
+}
+
+void Check_Point_Controller::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<Check_Point_Controller>("Check_Point_Controller")
+        .field("m_Is_Active_Check_Point", &Check_Point_Controller::m_Is_Active_Check_Point)
+        .field("m_Collider", &Check_Point_Controller::m_Collider)
+        .field("m_Pos_Spawn", &Check_Point_Controller::m_Pos_Spawn)
+        .field("m_Pos_Effect", &Check_Point_Controller::m_Pos_Effect)
+        .field("m_Is_End_Map", &Check_Point_Controller::m_Is_End_Map);
 }

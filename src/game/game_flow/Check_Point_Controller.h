@@ -6,6 +6,10 @@
 #include "engine/scene/Transform.h"
 
 namespace engine {
+class ComponentRegistry;
+}
+
+namespace engine {
 class Collider;
 }
 
@@ -13,6 +17,9 @@ class Collider;
 // runner counts. It ignores everything for its first 2 s.
 class Check_Point_Controller : public engine::Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     bool m_Is_Active_Check_Point = false;
     engine::Ref<engine::Collider> m_Collider;
     engine::Ref<engine::Transform> m_Pos_Spawn;

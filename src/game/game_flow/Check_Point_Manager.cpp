@@ -2,14 +2,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "game/audio/SoundController.h"
 #include "game/characters/Character_Controller.h"
 #include "game/foundation/DataSaved.h"
+#include "game/foundation/Race_Listener.h"
 #include "game/foundation/Type_Effect.h"
 #include "game/foundation/Type_Emotion.h"
 #include "game/game_flow/Check_Point_Controller.h"
 #include "game/game_flow/Game_Controller.h"
-#include "game/ui/Canvas_Gameplay.h"
 
 namespace {
 void collect(const std::vector<engine::Ref<engine::Transform>>& holders,
@@ -43,11 +44,9 @@ void Check_Point_Manager::Change_Check_Point(int delta, const char* log_line) {
     DataSaved::Set_Current_Level(world, m_Curr_Check_Point);
     engine::Trace::event("level_change", {{"world", static_cast<int>(world)}, {"level", m_Curr_Check_Point}});
 
-    Game_Controller* gc = Game_Controller::Instance.get();
-    if (gc) gc->Reset_Count_Player_Die_In_Level();
-    if (Canvas_Gameplay::Instance) Canvas_Gameplay::Instance->Update_UI_Progress();
-    if (gc) gc->Play_Effect(Type_Effect::Check_Point, Get_Pos_Effect_Check_Point());
+    Race_Listener::Current().On_Level_Changed(m_Curr_Check_Point, Get_Pos_Effect_Check_Point());
     SoundController::Play_Sounds(Type_Sound::Win);
+    Game_Controller* gc = Game_Controller::Instance.get();
     if (gc && gc->m_Player) {
         // The runner's emoji arrives with the emotions; until then this is a no-op.
         [](auto& runner) {
@@ -83,4 +82,10 @@ glm::vec3 Check_Point_Manager::Get_Pos_Spawn() {
 glm::vec3 Check_Point_Manager::Get_Pos_Effect_Check_Point() {
     Check_Point_Controller* c = Controller_For_Position();
     return c ? c->Get_Pos_Effect() : m_Pos_Start;
+}
+
+void Check_Point_Manager::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<Check_Point_Manager>("Check_Point_Manager")
+        .field("m_All_Check_Point", &Check_Point_Manager::m_All_Check_Point)
+        .field("m_Pos_Start", &Check_Point_Manager::m_Pos_Start);
 }

@@ -6,12 +6,19 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 class Check_Point_Controller;
 
 // The ordered checkpoints of one world template, its current level (the index of the last
 // checkpoint reached, -1 before the first) and the spawn positions.
 class Check_Point_Manager : public engine::Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     // Checkpoint holders in course order; each holder's first child carries the controller.
     std::vector<engine::Ref<engine::Transform>> m_All_Check_Point;
     glm::vec3 m_Pos_Start{0.0f};

@@ -6,14 +6,17 @@
 #include "engine/core/Random.h"
 #include "engine/core/Trace.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "engine/tween/Scheduler.h"
 #include "engine/tween/Tweens.h"
 #include "game/ads/Ads_Controller.h"
 #include "game/ads/Time_Break_Manager.h"
 #include "game/ai/AI_Controller.h"
+#include "game/audio/SoundController.h"
 #include "game/characters/Character_Controller.h"
 #include "game/foundation/DataSaved.h"
 #include "game/foundation/Data_Manager.h"
+#include "game/foundation/Managers.h"
 #include "game/foundation/RootManager.h"
 #include "game/foundation/Type_Effect.h"
 #include "game/game_flow/Camera_Controller.h"
@@ -28,7 +31,8 @@
 
 namespace {
 Map_Controller* loaded_map() {
-    return Map_Manager::Instance ? Map_Manager::Instance->Get_Map_Controller() : nullptr;
+    Map_Manager* maps = Managers::Required<Map_Manager>("the race has no world");
+    return maps ? maps->Get_Map_Controller() : nullptr;
 }
 Check_Point_Manager* check_points() {
     Map_Controller* map = loaded_map();
@@ -41,7 +45,8 @@ Stage_End_Controller* stage_end() {
 Character_Controller* runner_of(const engine::Ref<AI_Controller>& ai) {
     return ai ? ai->Get_Character_Controller() : nullptr;
 }
-Time_Break_Manager* time_break() { return Time_Break_Manager::Instance.get(); }
+Time_Break_Manager* time_break() { return Managers::Optional<Time_Break_Manager>(); }
+Canvas_Gameplay* canvas() { return Managers::Optional<Canvas_Gameplay>(); }
 void init_time_break() {
     if (Time_Break_Manager* t = time_break()) t->Init_Time_Break();
 }
@@ -54,16 +59,44 @@ void after(const engine::Object& owner, float seconds, std::function<void()> fn)
 
 // ---- race ----
 
+void Game_Controller::awake() {
+    Singleton::awake();
+    if (Is_Instance()) Race_Listener::Install(this);
+}
+
+void Game_Controller::on_destroy() {
+    Race_Listener::Uninstall(this);
+    Singleton::on_destroy();
+}
+
 void Game_Controller::start() { Init_Race(); }
+
+// ---- what goes up ----
+
+void Game_Controller::On_Runner_Died(Character_Controller&, Type_Effect type_Effect, glm::vec3 effect_Pos) {
+    Play_Effect(type_Effect, effect_Pos);
+}
+
+void Game_Controller::On_Player_Restarted(bool is_From_Player) { On_Restart_All_AI(is_From_Player); }
+
+void Game_Controller::On_Player_Steering(bool is_Steering) { Set_Active_Fake_UI_Control(!is_Steering); }
+
+void Game_Controller::On_Level_Changed(int, glm::vec3 effect_Pos) {
+    Reset_Count_Player_Die_In_Level();
+    if (Canvas_Gameplay* c = canvas()) c->Update_UI_Progress();
+    Play_Effect(Type_Effect::Check_Point, effect_Pos);
+}
+
+void Game_Controller::On_World_Finished() { Set_Is_End_Map(); }
+
+void Game_Controller::On_World_Loaded() {
+    if (Canvas_Gameplay* c = canvas()) c->Update_UI_Progress();
+    Trace_Course();
+}
 
 void Game_Controller::Init_Race() {
     engine::Log::info("=====> Init_Race");
-    if (Map_Manager::Instance) {
-        Map_Manager::Instance->On_Restart();
-        Trace_Course();
-    } else {
-        engine::Log::error("Game_Controller: no Map_Manager, the race has no world");
-    }
+    if (Map_Manager* maps = Managers::Required<Map_Manager>("the race has no world")) maps->On_Restart();
     Reset_Count_Player_Die_In_Level();
     init_time_break();
     if (Check_Point_Manager* cp = check_points()) cp->Init_Data();
@@ -80,11 +113,12 @@ void Game_Controller::On_Restart() {
     engine::Trace::event("race_restart", {{"delta_skin", m_Delta_Skin}});
     if (m_Player) m_Player->On_Restart(false);
     Set_Active_Joystick(true);
-    if (Canvas_Gameplay::Instance) Canvas_Gameplay::Instance->Set_Active_Btn_Skip_Level(true);
+    if (Canvas_Gameplay* c = canvas()) c->Set_Active_Btn_Skip_Level(true);
 }
 
 void Game_Controller::On_Start_Play_Game() {
     engine::Trace::event("start_play");
+    SoundController::Play_Musics(Type_Sound::Music_Race);
     Set_Active_AI(true);
     Set_Active_Joystick(true);
     init_time_break();
@@ -92,9 +126,10 @@ void Game_Controller::On_Start_Play_Game() {
 
 void Game_Controller::Go_Home() {
     engine::Trace::event("go_home");
-    if (Canvas_Gameplay* canvas = Canvas_Gameplay::Instance.get()) {
-        canvas->Close_UI_Gameplay();
-        canvas->Open_UI_Home();
+    SoundController::Play_Musics(Type_Sound::Music);
+    if (Canvas_Gameplay* c = canvas()) {
+        c->Close_UI_Gameplay();
+        c->Open_UI_Home();
     }
     Set_Active_AI(false);
     if (m_Obj_Joystick) m_Obj_Joystick->set_active(false);
@@ -157,7 +192,8 @@ void Game_Controller::Set_Active_Joystick(bool is_Active) {
 void Game_Controller::On_Player_Die_Follow_Up() {
     Increase_Count_Player_Die_In_Level();
     const int count = m_Count_Player_Die_In_Level;
-    const bool ad_free = RootManager::Instance && RootManager::Instance->m_Is_Build_V001;
+    RootManager* root = Managers::Optional<RootManager>();
+    const bool ad_free = root && root->m_Is_Build_V001;
     engine::Trace::event("player_death", {{"count_in_level", count}, {"ad_free", ad_free}});
     engine::Ref<Game_Controller> self(this);
     auto restart_player = [self] {
@@ -166,7 +202,7 @@ void Game_Controller::On_Player_Die_Follow_Up() {
         if (self->m_Player) self->m_Player->On_Restart(true);
     };
 
-    UI_Skip_Level* dialog = Canvas_Gameplay::Instance ? Canvas_Gameplay::Instance->Get_UI_Skip_Level() : nullptr;
+    UI_Skip_Level* dialog = canvas() ? canvas()->Get_UI_Skip_Level() : nullptr;
     if (!ad_free && count > 0 && count % 4 == 0) {
         if (dialog) {
             engine::Trace::event("death_skip_dialog", {{"count_in_level", count}});
@@ -191,38 +227,36 @@ void Game_Controller::Skip_Level() {
     engine::Trace::event("skip_request", {{"locked", m_Is_Lock_Skip_Level}});
     if (m_Is_Lock_Skip_Level) return;
     engine::Log::info("=====> Skip Level 2");
-    m_Is_Lock_Skip_Level = true;
-    engine::Ref<Game_Controller> self(this);
-    after(*this, 2.0f, [self] {
-        if (self) self->m_Is_Lock_Skip_Level = false;
-    });
-    if (Check_Point_Manager* cp = check_points()) {
-        cp->Increase_Check_Point();
-        cp->Init_Data();
-    }
+    Lock_And_Change_Level(&Check_Point_Manager::Increase_Check_Point);
 }
 
 void Game_Controller::Next_Level() {
     init_time_break();
     Skip_Level();
-    engine::Ref<Game_Controller> self(this);
-    after(*this, 0.25f, [self] {
-        if (self && self->m_Player) self->m_Player->On_Restart(false);
-    });
+    Restart_Player_After(0.25f);
 }
 
 void Game_Controller::Previous_Level() {
     init_time_break();
+    Lock_And_Change_Level(&Check_Point_Manager::Decrease_Check_Point);
+    Restart_Player_After(0.25f);
+}
+
+void Game_Controller::Lock_And_Change_Level(void (Check_Point_Manager::*change)()) {
     m_Is_Lock_Skip_Level = true;
     engine::Ref<Game_Controller> self(this);
     after(*this, 2.0f, [self] {
         if (self) self->m_Is_Lock_Skip_Level = false;
     });
     if (Check_Point_Manager* cp = check_points()) {
-        cp->Decrease_Check_Point();
+        (cp->*change)();
         cp->Init_Data();
     }
-    after(*this, 0.25f, [self] {
+}
+
+void Game_Controller::Restart_Player_After(float seconds) {
+    engine::Ref<Game_Controller> self(this);
+    after(*this, seconds, [self] {
         if (self && self->m_Player) self->m_Player->On_Restart(false);
     });
 }
@@ -240,7 +274,7 @@ void Game_Controller::Set_Is_End_Map() {
     after(*this, 4.0f, [self] {
         if (self) self->Play_Anim_Change_Map();
     });
-    if (Canvas_Gameplay::Instance) Canvas_Gameplay::Instance->Set_Active_Btn_Skip_Level(false);
+    if (Canvas_Gameplay* c = canvas()) c->Set_Active_Btn_Skip_Level(false);
     Firebase_Event::Log_Event_Win_Total();
     engine::Trace::event("world_finished", {{"world", static_cast<int>(DataSaved::Get_Curr_Type_Map())}});
 }
@@ -248,13 +282,13 @@ void Game_Controller::Set_Is_End_Map() {
 void Game_Controller::Play_Anim_Change_Map() {
     engine::Log::info("=====> Play_Anim_Change_Map");
     engine::Trace::event("portal_animation");
-    if (Canvas_Gameplay::Instance) Canvas_Gameplay::Instance->Close_UI_Gameplay();
+    if (Canvas_Gameplay* c = canvas()) c->Close_UI_Gameplay();
     Set_Active_Joystick(false);
     m_Is_Play_Anim_Change_Map = true;
     if (m_Player) m_Player->Set_Active_CharacterController(false);
     for (auto& ai : m_All_AIs)
         if (Character_Controller* r = runner_of(ai)) r->Set_Active_CharacterController(false);
-    if (Camera_Controller::Instance) Camera_Controller::Instance->Do_Move_Cam(m_Pos_Cam_End_Map);
+    if (auto* cam = Managers::Required<Camera_Controller>("the camera stays where it is")) cam->Do_Move_Cam(m_Pos_Cam_End_Map);
 
     Stage_End_Controller* end = stage_end();
     const glm::vec3 portal = end ? end->Get_Pos_Postal() : (m_Player ? m_Player->transform().position() : glm::vec3(0.0f));
@@ -284,10 +318,10 @@ void Game_Controller::Play_Anim_Change_Map() {
 
 void Game_Controller::Load_New_Map() {
     engine::Log::info("=====> Load_New_Map");
-    if (Global_Canvas_Manager::Instance) Global_Canvas_Manager::Instance->Open_UI_Loading_InGame();
+    if (auto* overlays = Managers::Required<Global_Canvas_Manager>("no loading screen between worlds"))
+        overlays->Open_UI_Loading_InGame();
     DataSaved::Increase_Type_Map();
-    if (Map_Manager::Instance) Map_Manager::Instance->On_Restart();
-    Trace_Course();
+    if (Map_Manager* maps = Managers::Required<Map_Manager>("the race has no world")) maps->On_Restart();
     const Type_Map world = DataSaved::Get_Curr_Type_Map();
     DataSaved::Set_Current_Level(world, -1);
     engine::Trace::event("world_change", {{"world", static_cast<int>(world)}});
@@ -300,15 +334,15 @@ void Game_Controller::Load_New_Map() {
 void Game_Controller::On_Load_New_Map_Complete() {
     if (Check_Point_Manager* cp = check_points()) cp->Init_Data();
     if (m_Player) m_Player->On_Restart(false);
-    if (Canvas_Gameplay::Instance) Canvas_Gameplay::Instance->Open_UI_Gameplay();
+    if (Canvas_Gameplay* c = canvas()) c->Open_UI_Gameplay();
     Set_Active_Joystick(true);
     if (m_Player) m_Player->Set_Active_CharacterController(true);
     for (auto& ai : m_All_AIs)
         if (Character_Controller* r = runner_of(ai)) r->Set_Active_CharacterController(true);
-    if (Camera_Controller::Instance) Camera_Controller::Instance->Do_Move_Cam(glm::vec3(0.0f, 5.0f, -10.0f));
+    if (auto* cam = Managers::Required<Camera_Controller>("the camera stays where it is")) cam->Do_Move_Cam(glm::vec3(0.0f, 5.0f, -10.0f));
     m_Is_Play_Anim_Change_Map = false;
     init_time_break();
-    if (Canvas_Gameplay::Instance) Canvas_Gameplay::Instance->Set_Active_Btn_Skip_Level(true);
+    if (Canvas_Gameplay* c = canvas()) c->Set_Active_Btn_Skip_Level(true);
     engine::Trace::event("world_ready", {{"world", static_cast<int>(DataSaved::Get_Curr_Type_Map())}});
 }
 
@@ -353,8 +387,20 @@ bool Game_Controller::Check_Pass_Player(float pos_Z) const {
 }
 
 void Game_Controller::Play_Effect(Type_Effect type_Effect, glm::vec3 pos) {
-    const engine::Template* effect = Data_Manager::Instance ? Data_Manager::Instance->Get_Effect(type_Effect) : nullptr;
+    Data_Manager* data = Managers::Required<Data_Manager>("no effects are shown");
+    const engine::Template* effect = data ? data->Get_Effect(type_Effect) : nullptr;
     if (!effect) return;
     engine::GameObject& copy = scene().instantiate(*effect, nullptr, pos);
     copy.transform().set_position(pos);
+}
+
+void Game_Controller::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<Game_Controller>("Game_Controller")
+        .field("m_Player", &Game_Controller::m_Player)
+        .field("m_All_AIs", &Game_Controller::m_All_AIs)
+        .field("m_Cam_Emoji", &Game_Controller::m_Cam_Emoji)
+        .field("m_Pos_Cam_End_Map", &Game_Controller::m_Pos_Cam_End_Map)
+        .field("m_Joystick_Control", &Game_Controller::m_Joystick_Control)
+        .field("m_Obj_Joystick", &Game_Controller::m_Obj_Joystick)
+        .field("m_Fake_UI_Joystick", &Game_Controller::m_Fake_UI_Joystick);
 }

@@ -4,17 +4,30 @@
 
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
+#include "game/foundation/Race_Listener.h"
 #include "game/foundation/Singleton.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 class Character_Controller;
 class AI_Controller;
+class Check_Point_Manager;
 enum class Type_Effect : int;
 
 // The race of the game scene: set-up, restarts, start of play, return home, what follows a death
 // of the player, level skips and the end-of-world sequence. Every delay here runs on the unscaled
 // clock so it also elapses while the game clock is slowed or stopped.
-class Game_Controller : public Singleton<Game_Controller> {
+//
+// It is one of the engine's race listeners while it lives (installed in awake, removed in on_destroy):
+// runners, checkpoints and the world manager report deaths, levels and the end of a world to it
+// without knowing it, and it tells the screens, the time break and the advertising.
+class Game_Controller : public Singleton<Game_Controller>, public Race_Listener {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     // Scene values.
     engine::Ref<Character_Controller> m_Player;
     std::vector<engine::Ref<AI_Controller>> m_All_AIs;
@@ -41,8 +54,16 @@ public:
     void Set_Active_AI(bool is_Active);
     void Set_Active_Fake_UI_Control(bool is_Active);
 
-    // What follows a death of the player; the player's runner calls it 1 s after dying.
-    void On_Player_Die_Follow_Up();
+    // What follows a death of the player; the player's runner reports it 1 s after dying.
+    void On_Player_Die_Follow_Up() override;
+
+    // The race's answers to what goes up (see Race_Listener).
+    void On_Runner_Died(Character_Controller& runner, Type_Effect type_Effect, glm::vec3 effect_Pos) override;
+    void On_Player_Restarted(bool is_From_Player) override;
+    void On_Player_Steering(bool is_Steering) override;
+    void On_Level_Changed(int level, glm::vec3 effect_Pos) override;
+    void On_World_Finished() override;
+    void On_World_Loaded() override;
 
     // Levels and deaths.
     void Skip_Level();
@@ -70,6 +91,8 @@ public:
     bool Get_Is_Play_Anim_Change_Map() const { return m_Is_Play_Anim_Change_Map; }
 
 protected:
+    void awake() override;
+    void on_destroy() override;
     // The race is set up on the scene's first frame.
     void start() override;
 
@@ -77,5 +100,10 @@ private:
     void Set_Active_Joystick(bool is_Active);
     // The loaded world's marks for the trace: its checkpoints' Z in order and the portal.
     void Trace_Course();
+    // Skips and steps back share this: skipping is locked for 2 s (unscaled), the checkpoint
+    // manager moves the level (change) and re-arms the checkpoints ahead of it.
+    void Lock_And_Change_Level(void (Check_Point_Manager::*change)());
+    // The player respawns at the current level's spawn point after seconds (unscaled).
+    void Restart_Player_After(float seconds);
     void On_Load_New_Map_Complete();
 };

@@ -2,6 +2,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 class Check_Point_Manager;
 class Stage_End_Controller;
 class Map_Point_AI_Manager;
@@ -9,6 +13,9 @@ class Map_Point_AI_Manager;
 // Root component of every world template: the links to the parts of it other code needs.
 class Map_Controller : public engine::Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     engine::Ref<Check_Point_Manager> m_Check_Point_Manager;
     engine::Ref<Stage_End_Controller> m_Stage_End_Controller;
     engine::Ref<Map_Point_AI_Manager> m_Map_Point_AI_Manager;

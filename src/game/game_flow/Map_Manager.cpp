@@ -5,11 +5,12 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "game/characters/Character_Controller.h"
 #include "game/foundation/DataSaved.h"
 #include "game/foundation/MyExtensions.h"
+#include "game/foundation/Race_Listener.h"
 #include "game/game_flow/Map_Controller.h"
-#include "game/ui/Canvas_Gameplay.h"
 
 namespace {
 int wrap(int value, int n) { return ((value % n) + n) % n; }
@@ -38,7 +39,7 @@ void Map_Manager::Load_Map() {
     if (!m_Map_Controller) engine::Log::error("Map_Manager: world template '" + world->name() + "' has no Map_Controller at its root");
     engine::Log::info("=====> Load_Map ", index);
     // The gameplay screen may already be up (a press on Play in the very first frame).
-    if (Canvas_Gameplay::Instance) Canvas_Gameplay::Instance->Update_UI_Progress();
+    Race_Listener::Current().On_World_Loaded();
 }
 
 int Map_Manager::Get_Max_Level(Type_Map type_Map) const {
@@ -61,4 +62,10 @@ bool Map_Manager::Pick_World(Type_Map type_Map) const {
     // A finished world is played again from its start.
     if (DataSaved::Get_Current_Level(type_Map) + 1 >= Get_Max_Level(type_Map)) DataSaved::Set_Current_Level(type_Map, -1);
     return true;
+}
+
+void Map_Manager::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<Map_Manager>("Map_Manager")
+        .field("m_All_Prefap_Maps", &Map_Manager::m_All_Prefap_Maps)
+        .field("m_Max_Level_In_Maps", &Map_Manager::m_Max_Level_In_Maps);
 }

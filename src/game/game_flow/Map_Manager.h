@@ -7,12 +7,19 @@
 #include "game/foundation/SingletonAllScene.h"
 #include "game/game_flow/Type_Map.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 class Map_Controller;
 
 // Keeps the world templates and the one copy of the current world in the scene. It and the copy
 // under it survive scene loads.
 class Map_Manager : public SingletonAllScene<Map_Manager> {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     // One template per world, indexed by Type_Map (the app fills it from the world files).
     std::vector<std::shared_ptr<const engine::Template>> m_All_Prefap_Maps;
     // Number of levels (checkpoints) of each world, indexed by Type_Map; read by the home screen.

@@ -2,6 +2,7 @@
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/template/ComponentRegistry.h"
 
 namespace {
 // Shows the effect and starts its particles from the beginning, even if it was already on.
@@ -22,4 +23,10 @@ void Stage_End_Controller::Open_Potal() {
 
 glm::vec3 Stage_End_Controller::Get_Pos_Postal() const {
     return m_Effect_Portal ? m_Effect_Portal->transform().position() : transform().position();
+}
+
+void Stage_End_Controller::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<Stage_End_Controller>("Stage_End_Controller")
+        .field("m_All_Effect", &Stage_End_Controller::m_All_Effect)
+        .field("m_Effect_Portal", &Stage_End_Controller::m_Effect_Portal);
 }

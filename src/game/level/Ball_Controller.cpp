@@ -4,6 +4,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 
 void Ball_Controller::Set_Data(glm::vec3 pos_End, float speed_Move) {
@@ -17,3 +18,7 @@ void Ball_Controller::Set_Data(glm::vec3 pos_End, float speed_Move) {
 }
 
 void Ball_Controller::on_destroy() { tweenerCore.kill(); }
+
+void Ball_Controller::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<Ball_Controller>("Ball_Controller");
+}

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "game/level/Ball_Controller.h"
 
@@ -30,3 +31,11 @@ void Ball_Rolling::Loop_Spawn_Ball() {
 }
 
 void Ball_Rolling::on_destroy() { m_Tween_Delay.kill(); }
+
+void Ball_Rolling::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<Ball_Rolling>("Ball_Rolling")
+        .field("m_Pref_Ball", &Ball_Rolling::m_Pref_Ball)
+        .field("m_Pos_End", &Ball_Rolling::m_Pos_End)
+        .field("m_Time_Delay", &Ball_Rolling::m_Time_Delay)
+        .field("m_Speed_Ball", &Ball_Rolling::m_Speed_Ball);
+}

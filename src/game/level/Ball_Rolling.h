@@ -8,9 +8,16 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/Scheduler.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 // Releases a copy of its ball template at a fixed interval; each ball rolls to the end marker.
 class Ball_Rolling : public engine::Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     std::shared_ptr<const engine::Template> m_Pref_Ball;  // carries a Ball_Controller
     engine::Ref<engine::Transform> m_Pos_End;
     float m_Time_Delay = 0.0f;   // seconds between releases (real time)

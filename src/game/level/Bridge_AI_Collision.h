@@ -5,6 +5,10 @@
 #include "engine/scene/Ref.h"
 
 namespace engine {
+class ComponentRegistry;
+}
+
+namespace engine {
 class Collider;
 }
 class AI_Controller;
@@ -14,6 +18,9 @@ class Bridge_Controller;
 // following waypoints. The player's runner is ignored.
 class Bridge_AI_Collision : public engine::Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     engine::Ref<Bridge_Controller> bridge_controller;
 
     void on_trigger_enter(engine::Collider& other) override;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "game/level/Status_Button.h"
 #include "game/level/Tile_Bridge.h"
 
@@ -67,4 +68,11 @@ engine::Transform* Bridge_Controller::Get_Target_Move(glm::vec3 pos, const std::
     }
     if (open.empty()) return nullptr;
     return &open[static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(open.size()) - 1))]->transform();
+}
+
+void Bridge_Controller::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<Bridge_Controller>("Bridge_Controller")
+        .field("m_Map_Bridge", &Bridge_Controller::m_Map_Bridge)
+        .field("m_Row_0", &Bridge_Controller::m_Row_0)
+        .field("m_Tile_Bridge_Row_0", &Bridge_Controller::m_Tile_Bridge_Row_0);
 }

@@ -7,12 +7,19 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 class Tile_Bridge;
 
 // The tile-bridge puzzle: a fixed table of safe tiles, the tiles in table order, and the choice
 // of the next tile for an AI runner walking the bridge.
 class Bridge_Controller : public engine::Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     Bridge_Controller();
 
     std::vector<engine::Ref<Tile_Bridge>> m_Map_Bridge;  // row by row, five to a row, table order

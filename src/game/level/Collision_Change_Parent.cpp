@@ -4,6 +4,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "game/ai/AI_Controller.h"
 #include "game/characters/Character_Collision.h"
 #include "game/characters/Character_Controller.h"
@@ -74,4 +75,12 @@ void Collision_Change_Parent::Start_AI_Move_Out() {
     for (AI_Controller* ai : Game_Controller::Instance->Get_All_AI())
         if (ai && MyExtensions::Check_Is_Point_Inside_Collider(*m_Collider, ai->transform().position())) inside.push_back(ai);
     for (AI_Controller* ai : inside) ai->Set_Stop_Move(false);
+}
+
+void Collision_Change_Parent::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<Collision_Change_Parent>("Collision_Change_Parent")
+        .field("m_New_Parent", &Collision_Change_Parent::m_New_Parent)
+        .field("m_Type_Action_AI", &Collision_Change_Parent::m_Type_Action_AI)
+        .field("m_Is_Skip_Stand", &Collision_Change_Parent::m_Is_Skip_Stand)
+        .field("m_Collider", &Collision_Change_Parent::m_Collider);
 }

@@ -7,6 +7,10 @@
 #include "game/ai/Type_Action_AI.h"
 
 namespace engine {
+class ComponentRegistry;
+}
+
+namespace engine {
 class Collider;
 }
 class Character_Controller;
@@ -19,6 +23,9 @@ class Character_Controller;
 // slot for all runners.
 class Collision_Change_Parent : public engine::Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     engine::Ref<engine::Transform> m_New_Parent;       // what entering runners ride on
     engine::Ref<engine::Transform> m_New_Parent_Next;  // pending hand-over; none = nothing pending
     Type_Action_AI m_Type_Action_AI = Type_Action_AI::Stand;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "game/level/Collision_Change_Parent.h"
 
@@ -41,3 +42,13 @@ void Laser_Move_Up_Down::Move_Back() {
 }
 
 void Laser_Move_Up_Down::on_destroy() { m_Tween_Move.kill(); }
+
+void Laser_Move_Up_Down::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<Laser_Move_Up_Down>("Laser_Move_Up_Down")
+        .field("m_Index_Pos_Start", &Laser_Move_Up_Down::m_Index_Pos_Start)
+        .field("m_Pos_1", &Laser_Move_Up_Down::m_Pos_1)
+        .field("m_Pos_2", &Laser_Move_Up_Down::m_Pos_2)
+        .field("m_Model_Move", &Laser_Move_Up_Down::m_Model_Move)
+        .field("m_Speed", &Laser_Move_Up_Down::m_Speed)
+        .field("m_Collision_Change_Parent", &Laser_Move_Up_Down::m_Collision_Change_Parent);
+}

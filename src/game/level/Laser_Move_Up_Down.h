@@ -7,12 +7,19 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/Scheduler.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 class Collision_Change_Parent;
 
 // A shuttle: moves its model between two markers, out and back without pause, and releases the
 // AIs standing on it each time it arrives at the far end.
 class Laser_Move_Up_Down : public engine::Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     int m_Index_Pos_Start = 0;  // 0: start at m_Pos_1, otherwise at m_Pos_2
     engine::Ref<engine::Transform> m_Pos_1;
     engine::Ref<engine::Transform> m_Pos_2;

@@ -1,5 +1,6 @@
 #include "game/level/Laser_Rotate.h"
 
+#include "engine/scene/template/ComponentRegistry.h"
 #include "game/level/Collision_Change_Parent.h"
 
 void Laser_Rotate::start() {
@@ -35,3 +36,14 @@ void Laser_Rotate::AI_Start_Jump() {
 }
 
 void Laser_Rotate::on_destroy() { m_Tween_Rotate.kill(); }
+
+void Laser_Rotate::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<Laser_Rotate>("Laser_Rotate")
+        .field("m_Model_Move", &Laser_Rotate::m_Model_Move)
+        .field("m_Speed", &Laser_Rotate::m_Speed)
+        .field("m_Type_Direction", &Laser_Rotate::m_Type_Direction)
+        .field("m_Is_Clock", &Laser_Rotate::m_Is_Clock)
+        .field("m_Start_Angle", &Laser_Rotate::m_Start_Angle)
+        .field("m_Collision_Change_Parent", &Laser_Rotate::m_Collision_Change_Parent)
+        .field("m_List_Rotate", &Laser_Rotate::m_List_Rotate);
+}

@@ -9,12 +9,19 @@
 #include "engine/tween/Scheduler.h"
 #include "game/level/Type_OXYZ.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 class Collision_Change_Parent;
 
 // Turns an object steadily about one of its local axes, forever, and optionally further objects
 // in step with it: sweeping laser arms and turning platforms.
 class Laser_Rotate : public engine::Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     engine::Ref<engine::Transform> m_Model_Move;  // may be empty
     float m_Speed = 1.0f;                         // seconds per 50 degrees of turn
     Type_OXYZ m_Type_Direction = Type_OXYZ::X;

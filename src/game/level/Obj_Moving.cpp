@@ -2,6 +2,7 @@
 
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 
 void Obj_Moving::start() {
@@ -33,4 +34,11 @@ void Obj_Moving::Move_To(float height, bool toward_end) {
 void Obj_Moving::on_destroy() {
     m_Tween_Move_Y.kill();
     m_Tween_Delay.kill();
+}
+
+void Obj_Moving::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<Obj_Moving>("Obj_Moving")
+        .field("m_Time_Delay", &Obj_Moving::m_Time_Delay)
+        .field("m_Pos_Y_Start", &Obj_Moving::m_Pos_Y_Start)
+        .field("m_Pos_Y_End", &Obj_Moving::m_Pos_Y_End);
 }

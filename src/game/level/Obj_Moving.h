@@ -4,9 +4,16 @@
 #include "engine/scene/Component.h"
 #include "engine/tween/Scheduler.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 // Snaps its object up and down between two local heights, resting at each end.
 class Obj_Moving : public engine::Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     float m_Time_Delay = 5.0f;  // pause at each end, seconds of real time
     float m_Pos_Y_Start = 0.0f;
     float m_Pos_Y_End = 0.0f;

@@ -1,5 +1,7 @@
 #include "game/level/Obstacle_Ball.h"
 
+#include "engine/scene/template/ComponentRegistry.h"
+
 #include <cmath>
 
 void Obstacle_Ball::start() {
@@ -54,3 +56,13 @@ void Obstacle_Ball::Loop(bool is_Left) {
 }
 
 void Obstacle_Ball::on_destroy() { m_Tween_Rotate.kill(); }
+
+void Obstacle_Ball::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<Obstacle_Ball>("Obstacle_Ball")
+        .field("m_Angle_Init", &Obstacle_Ball::m_Angle_Init)
+        .field("m_Angle_Start", &Obstacle_Ball::m_Angle_Start)
+        .field("m_Angle_End", &Obstacle_Ball::m_Angle_End)
+        .field("m_Speed", &Obstacle_Ball::m_Speed)
+        .field("m_Model_Rotate", &Obstacle_Ball::m_Model_Rotate)
+        .field("m_Type_Direction", &Obstacle_Ball::m_Type_Direction);
+}

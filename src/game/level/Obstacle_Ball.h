@@ -8,10 +8,17 @@
 #include "engine/tween/Scheduler.h"
 #include "game/level/Type_OXYZ.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 // A pendulum: falls from its starting angle to the bottom (angle 0), then swings out to one side,
 // back, out to the other side and so on forever, slowing towards each turning point.
 class Obstacle_Ball : public engine::Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     float m_Angle_Init = 30.0f;    // where the pendulum starts
     float m_Angle_Start = -60.0f;  // turning angle on the first side
     float m_Angle_End = -60.0f;    // turning angle on the second side

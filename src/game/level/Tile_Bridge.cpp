@@ -5,9 +5,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "game/characters/Character_Collision.h"
 #include "game/foundation/Data_Manager.h"
+#include "game/foundation/Managers.h"
 
 void Tile_Bridge::start() { Update_Color_Ground(); }
 
@@ -17,8 +19,9 @@ void Tile_Bridge::Set_Data(bool is_Correct) {
 }
 
 void Tile_Bridge::Update_Color_Ground() {
-    if (m_Renderer && Data_Manager::Instance)
-        if (auto material = Data_Manager::Instance->Get_Mat_Tile_Bridge(m_Status_Button)) m_Renderer->set_material(material);
+    if (m_Renderer)
+        if (Data_Manager* data = Managers::Required<Data_Manager>("bridge tiles keep their first material"))
+            if (auto material = data->Get_Mat_Tile_Bridge(m_Status_Button)) m_Renderer->set_material(material);
     if (m_Marker_Select) m_Marker_Select->set_active(m_Status_Button == Status_Button::Select);
     if (m_Marker_Lock) m_Marker_Lock->set_active(m_Status_Button == Status_Button::Lock);
 }
@@ -47,3 +50,14 @@ void Tile_Bridge::Set_Status(Status_Button status) {
 }
 
 void Tile_Bridge::on_destroy() { m_Tween_Remove.kill(); }
+
+void Tile_Bridge::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<Tile_Bridge>("Tile_Bridge")
+        .field("m_Renderer", &Tile_Bridge::m_Renderer)
+        .field("m_Rigidbody", &Tile_Bridge::m_Rigidbody)
+        .field("m_Tile_Connect_Top", &Tile_Bridge::m_Tile_Connect_Top)
+        .field("m_Tile_Connect_Left", &Tile_Bridge::m_Tile_Connect_Left)
+        .field("m_Tile_Connect_Right", &Tile_Bridge::m_Tile_Connect_Right)
+        .field("m_Marker_Select", &Tile_Bridge::m_Marker_Select)
+        .field("m_Marker_Lock", &Tile_Bridge::m_Marker_Lock);
+}

@@ -8,6 +8,10 @@
 #include "game/level/Status_Button.h"
 
 namespace engine {
+class ComponentRegistry;
+}
+
+namespace engine {
 class Collider;
 class MeshRenderer;
 class RigidBody;
@@ -22,6 +26,9 @@ class RigidBody;
 // wrong one.
 class Tile_Bridge : public engine::Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     bool m_Is_Lock_Collision = false;  // a runner has stepped on it; later contacts are ignored
     bool m_Is_Correct = false;
     engine::Ref<engine::MeshRenderer> m_Renderer;

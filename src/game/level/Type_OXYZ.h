@@ -1,11 +1,17 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <utility>
 
 // Axis selector of the turners and the pendulum.
 enum class Type_OXYZ : int {
     X = 0,
     Y = 1,
     Z = 2,
+};
+
+// The names templates write for each value; registered by the module's type list.
+inline constexpr std::pair<const char*, Type_OXYZ> kType_OXYZ_Names[] = {
+    {"X", Type_OXYZ::X}, {"Y", Type_OXYZ::Y}, {"Z", Type_OXYZ::Z}
 };
 
 // The base Euler angles with the selected axis replaced by angle.

@@ -1,19 +1,13 @@
 #include "game/ui/Global_Canvas_Manager.h"
 
 #include "engine/core/Trace.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "game/audio/SoundController.h"
+#include "game/ui/LoadDataGamePlay.h"
 
 void Global_Canvas_Manager::Open_UI_Loading_InGame() {
     ++m_Count_Open_Loading_InGame;
-    engine::Trace::event("loading_ingame_open");
-    if (!m_UI_Loading_InGame) return;
-    m_UI_Loading_InGame->set_active(true);
-    m_Tween_Loading_InGame.kill();
-    engine::Ref<engine::GameObject> screen = m_UI_Loading_InGame;
-    m_Tween_Loading_InGame = engine::Scheduler::current()->delayed_call(m_Duration_Loading_InGame, [screen] {
-        if (screen) screen->set_active(false);
-    });
-    m_Tween_Loading_InGame.set_owner(*this);
+    if (m_UI_Loading_InGame) m_UI_Loading_InGame->Open_UI();
 }
 
 void Global_Canvas_Manager::Open_UI_No_Connection(std::function<void()> actionClose) {
@@ -28,4 +22,12 @@ void Global_Canvas_Manager::_Btn_No_Connection_Cancel_OnClick() {
     m_Action_Close_No_Connection = nullptr;
     if (action) action();
     if (m_UI_No_Connection) m_UI_No_Connection->set_active(false);
+}
+
+void Global_Canvas_Manager::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<Global_Canvas_Manager>("Global_Canvas_Manager")
+        .field("m_UI_Loading_Inter", &Global_Canvas_Manager::m_UI_Loading_Inter)
+        .field("m_UI_Time_Break", &Global_Canvas_Manager::m_UI_Time_Break)
+        .field("m_UI_No_Connection", &Global_Canvas_Manager::m_UI_No_Connection)
+        .field("m_UI_Loading_InGame", &Global_Canvas_Manager::m_UI_Loading_InGame);
 }

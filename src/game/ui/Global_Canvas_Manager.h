@@ -3,25 +3,29 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
-#include "engine/tween/Scheduler.h"
 #include "game/foundation/SingletonAllScene.h"
+
+namespace engine {
+class ComponentRegistry;
+}
+class LoadDataGamePlay;
 
 // The run-long holder of the overlays that survive scene loads, with the operations the race
 // uses: the in-game loading screen that covers a change of world, and the no-connection dialog.
 class Global_Canvas_Manager : public SingletonAllScene<Global_Canvas_Manager> {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     engine::Ref<engine::GameObject> m_UI_Loading_Inter;
     engine::Ref<engine::GameObject> m_UI_Time_Break;
     engine::Ref<engine::GameObject> m_UI_No_Connection;
-    engine::Ref<engine::GameObject> m_UI_Loading_InGame;
-
-    // How long the in-game loading bar runs (game clock).
-    float m_Duration_Loading_InGame = 1.5f;
+    engine::Ref<LoadDataGamePlay> m_UI_Loading_InGame;
 
     engine::GameObject* Get_UI_Loading_Inter() const { return m_UI_Loading_Inter.get(); }
     engine::GameObject* Get_UI_Time_Break() const { return m_UI_Time_Break.get(); }
     engine::GameObject* Get_UI_No_Connection() const { return m_UI_No_Connection.get(); }
-    engine::GameObject* Get_UI_Loading_InGame() const { return m_UI_Loading_InGame.get(); }
+    LoadDataGamePlay* Get_UI_Loading_InGame() const { return m_UI_Loading_InGame.get(); }
 
     // Shows the in-game loading screen; it hides itself when its bar has run.
     void Open_UI_Loading_InGame();
@@ -36,6 +40,5 @@ public:
 
 private:
     std::function<void()> m_Action_Close_No_Connection;
-    engine::Tween m_Tween_Loading_InGame;
     int m_Count_Open_Loading_InGame = 0;
 };

@@ -1,5 +1,6 @@
 #include "game/ui/UI_Race_Place.h"
 
+#include "engine/scene/template/ComponentRegistry.h"
 #include "engine/core/Trace.h"
 #include "engine/ui/Text.h"
 #include "game/game_flow/Race_Progress.h"
@@ -27,4 +28,8 @@ void UI_Race_Place::update() {
     m_Of = p.of;
     if (engine::ui::Text* label = m_Txt_Place.get()) label->text = Place_Text(p.place, p.of);
     engine::Trace::event("place", {{"place", p.place}, {"of", p.of}});
+}
+
+void UI_Race_Place::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<UI_Race_Place>("UI_Race_Place").field("m_Txt_Place", &UI_Race_Place::m_Txt_Place);
 }

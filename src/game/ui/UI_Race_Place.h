@@ -4,6 +4,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace engine::ui {
 class Text;
 }
@@ -13,6 +17,9 @@ class Text;
 // follows every overtaking. A change of place is written to the trace.
 class UI_Race_Place : public engine::Component {
 public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
     engine::Ref<engine::ui::Text> m_Txt_Place;
 
     // "1st", "2nd", "3rd", "4th" ... ("11th" to "13th" included).

@@ -1,32 +1,21 @@
 #include "game/ui/UI_Skip_Level.h"
 
-#include "engine/core/Trace.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "game/ads/Ads_Controller.h"
 #include "game/ads/Time_Break_Manager.h"
 #include "game/audio/SoundController.h"
 #include "game/foundation/DataSaved.h"
 #include "game/game_flow/Game_Controller.h"
 #include "game/ui/Global_Canvas_Manager.h"
+#include "game/foundation/Managers.h"
 
 void UI_Skip_Level::Open_UI(std::function<void()> actionClose) {
     m_Action_Close = nullptr;
     m_Action_Close = std::move(actionClose);
     Open_UI();
 }
-
-void UI_Skip_Level::Open_UI() {
-    game_object().set_active(true);
-    engine::Trace::event("screen", {{"name", "UI_Skip_Level"}, {"open", true}});
-}
-
-void UI_Skip_Level::Close_UI() {
-    game_object().set_active(false);
-    engine::Trace::event("screen", {{"name", "UI_Skip_Level"}, {"open", false}});
-}
-
-bool UI_Skip_Level::Is_Open() const { return game_object().active_self(); }
 
 void UI_Skip_Level::Run_Action_Close() {
     // Taken out first: the action runs once even if it reopens the dialog.
@@ -40,7 +29,7 @@ void UI_Skip_Level::_Btn_No_OnClick() {
     DataSaved::Increase_Total_Level_And_Die();
     engine::Ref<UI_Skip_Level> self(this);
     Ads_Controller::Show_Intertital_V2([self](bool) {
-        if (Time_Break_Manager::Instance) Time_Break_Manager::Instance->Init_Time_Break();
+        if (auto* t = Managers::Optional<Time_Break_Manager>()) t->Init_Time_Break();
         if (!self) return;
         self->Run_Action_Close();
         self->Close_UI();
@@ -53,11 +42,11 @@ void UI_Skip_Level::_Btn_Yes_OnClick() {
     if (Ads_Controller::Check_Internet_Avalilable()) {
         Ads_Controller::Show_Video_Reward([self](bool success) {
             if (!success) {
-                if (Time_Break_Manager::Instance) Time_Break_Manager::Instance->Continue_Time_Break();
+                if (auto* t = Managers::Optional<Time_Break_Manager>()) t->Continue_Time_Break();
                 return;
             }
-            if (Time_Break_Manager::Instance) Time_Break_Manager::Instance->Init_Time_Break();
-            if (Game_Controller::Instance) Game_Controller::Instance->Skip_Level();
+            if (auto* t = Managers::Optional<Time_Break_Manager>()) t->Init_Time_Break();
+            if (auto* race = Managers::Required<Game_Controller>("the race does not answer the screens")) race->Skip_Level();
             if (!self) return;
             self->Run_Action_Close();
             self->Close_UI();
@@ -66,13 +55,17 @@ void UI_Skip_Level::_Btn_Yes_OnClick() {
     }
     DataSaved::Increase_Total_Level_And_Die();
     auto on_close = [self] {
-        if (Time_Break_Manager::Instance) Time_Break_Manager::Instance->Continue_Time_Break();
+        if (auto* t = Managers::Optional<Time_Break_Manager>()) t->Continue_Time_Break();
         if (!self) return;
         self->Run_Action_Close();
         self->Close_UI();
     };
-    if (Global_Canvas_Manager::Instance)
-        Global_Canvas_Manager::Instance->Open_UI_No_Connection(on_close);
+    if (auto* overlays = Managers::Required<Global_Canvas_Manager>("no notice that the connection is missing"))
+        overlays->Open_UI_No_Connection(on_close);
     else
         on_close();  // no dialog to wait for: the player must still come back
+}
+
+void UI_Skip_Level::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<UI_Skip_Level>("UI_Skip_Level");
 }

@@ -1,5 +1,5 @@
 // The window's event pump against real SDL events in a real window: keys and the gamepad feed
-// the input actions, the mouse reaches the pointer handler, focus changes become background and
+// the input actions, the mouse reaches the input system's pointer queue, focus changes become background and
 // foreground notifications (and let go of held keys), closing the window asks to quit.
 #include <SDL.h>
 
@@ -59,13 +59,11 @@ int main() {
         return 1;
     }
     InputSystem input;
-    std::vector<PointerEvent> pointers;
-    window->set_pointer_handler([&](const PointerEvent& e) { pointers.push_back(e); });
     std::vector<bool> focus;
     AppLifecycle::add([&](bool fg) { focus.push_back(fg); });
     window->pump_events(&input);  // whatever the window manager sent on opening
     focus.clear();
-    pointers.clear();
+    input.take_pointer_events();
 
     push_key(SDL_KEYDOWN, SDL_SCANCODE_W);
     push_key(SDL_KEYDOWN, SDL_SCANCODE_D);
@@ -74,6 +72,9 @@ int main() {
     push_key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
     window->pump_events(&input);
     check(input.jump_held(), "Space holds jump");
+    push_key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+    window->pump_events(&input);
+    check(input.pause_held() && input.move() == glm::vec2(1.0f, 1.0f), "Escape holds pause and leaves the move alone");
 
     push_window(SDL_WINDOWEVENT_FOCUS_LOST);
     push_window(SDL_WINDOWEVENT_FOCUS_LOST);
@@ -88,9 +89,10 @@ int main() {
     push_mouse(SDL_MOUSEMOTION, 120, 210);
     push_mouse(SDL_MOUSEBUTTONUP, 130, 220);
     window->pump_events(&input);
+    const std::vector<PointerEvent> pointers = input.take_pointer_events();
     check(pointers.size() == 3 && pointers[0].kind == PointerEvent::Kind::Down && pointers[1].pressed &&
               pointers[2].kind == PointerEvent::Kind::Up && pointers[2].position == glm::vec2(130, 220),
-          "a mouse drag reaches the pointer handler in window coordinates");
+          "a mouse drag reaches the pointer queue in window coordinates");
     check(!pointers.empty() && pointers[0].window_size == glm::vec2(window->size()), "pointers carry the window size");
 
     push_key(SDL_KEYDOWN, SDL_SCANCODE_F11);

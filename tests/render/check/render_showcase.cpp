@@ -52,7 +52,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "render_showcase: %s\n", why.c_str());
         return 1;
     }
-    Content_Registration::Register_All();
     Engine engine;
     auto& render = engine.add<RenderSystem>(std::move(window));
     Scene& s = engine.scene();
@@ -94,13 +93,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc > 3 && std::string(argv[3]) == "effects") {
-        auto place = [&](const char* name, glm::vec3 at, void (*make)(ParticleSystem&), glm::vec3 euler = glm::vec3(0.0f)) {
-            GameObject& go = s.create(name);
-            go.transform().set_position(at);
+        auto place = [&](const char* effect, glm::vec3 at, glm::vec3 euler = glm::vec3(0.0f)) {
+            auto t = JsonTemplate::load_file(content + "/effects/" + effect + ".json", Content_Registration::Types());
+            for (const auto& p : t->problems()) std::fprintf(stderr, "%s\n", p.format().c_str());
+            GameObject& go = s.instantiate(*t, nullptr, at);
             go.transform().set_euler_angles(euler);
-            auto& ps = go.add_component<ParticleSystem>();
-            make(ps);
-            ps.play();
+            if (auto* ps = go.get_component<ParticleSystem>()) ps->play();
             return &go;
         };
         GameObject& ring = s.create("Portal");
@@ -110,10 +108,10 @@ int main(int argc, char** argv) {
         auto portal = Material::create("Portal", {0.6f, 0.4f, 1.0f, 1.0f});
         portal->set_color(Material::kEmission, {0.35f, 0.2f, 0.7f, 1.0f});
         ring.add_component<MeshRenderer>(MeshKind::Torus, portal);
-        place("Swirl", {3.4f, 1.8f, 0.0f}, &ParticleSystem::make_portal_swirl, {90.0f, 0.0f, 0.0f});
-        place("Confetti", {-3.2f, 0.2f, 0.0f}, &ParticleSystem::make_confetti);
-        place("Fireworks", {0.0f, 1.2f, -6.0f}, &ParticleSystem::make_fireworks);
-        place("Puff", {0.0f, 0.9f, 0.0f}, &ParticleSystem::make_death_puff);
+        place("portal_swirl", {3.4f, 1.8f, 0.0f}, {90.0f, 0.0f, 0.0f});
+        place("confetti", {-3.2f, 0.2f, 0.0f});
+        place("fireworks", {0.0f, 1.2f, -6.0f});
+        place("player_die", {0.0f, 0.9f, 0.0f});
         // The pictures sprites can show, in a row above the stage.
         const char* pictures[] = {"emoji_happy", "emoji_sad", "star", "heart", "arrow", "circle", "ring", "square"};
         const glm::vec4 tints[] = {{1, 1, 1, 1},       {1, 1, 1, 1},          {1, 0.85f, 0.2f, 1}, {1, 0.3f, 0.4f, 1},
@@ -144,7 +142,7 @@ int main(int argc, char** argv) {
     int failures = 0;
     std::vector<Animator*> animators;
     for (int i = 0; i < 8; ++i) {
-        auto t = JsonTemplate::load_file(content + "/skins/" + kSkins[i] + ".json");
+        auto t = JsonTemplate::load_file(content + "/skins/" + kSkins[i] + ".json", Content_Registration::Types());
         for (const auto& p : t->problems()) std::fprintf(stderr, "%s\n", p.format().c_str());
         if (!t->ok()) ++failures;
         // Runners face +Z, towards the camera; the camera sees +X on its left, so count from the right.

@@ -1,5 +1,6 @@
-#include "engine/scene/template/ComponentRegistry.h"
 
+
+#include "engine/scene/template/ComponentRegistry.h"
 #include <algorithm>
 
 namespace engine {
@@ -24,11 +25,6 @@ const FieldInfo* ComponentType::field(std::string_view name) const {
 
 bool ComponentType::has_tag(std::string_view tag) const {
     return std::find(tags_.begin(), tags_.end(), tag) != tags_.end();
-}
-
-ComponentRegistry& ComponentRegistry::global() {
-    static ComponentRegistry registry;
-    return registry;
 }
 
 ComponentType& ComponentRegistry::slot(const std::string& name, std::type_index type) {

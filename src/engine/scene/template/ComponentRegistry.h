@@ -279,11 +279,12 @@ private:
     ComponentType* t_;
 };
 
-// Type name -> factory and typed fields. The game registers its components once at start-up
-// (registering a name again replaces it, so tests can register freely).
+// Type name -> factory and typed fields. Each component type registers itself beside its
+// definition (a static register_type), each module lists its types, and whoever builds templates
+// assembles a registry from the modules' lists and passes it on (registering a name again replaces
+// it). There is no process-wide registry.
 class ComponentRegistry {
 public:
-    static ComponentRegistry& global();
 
     template <class C>
     TypeBuilder<C> add(std::string name) {
@@ -298,13 +299,15 @@ public:
         return TypeBuilder<C>(t);
     }
 
-    // Enum value names: registry.add_enum<Type_Map>("Type_Map", {{"World_1", Type_Map::World_1}, ...}).
+    // Enum value names: registry.add_enum<Type_Map>("Type_Map", {{"Map_1", Type_Map::Map_1}, ...}),
+    // or from a table of {name, value} pairs kept beside the enum.
     template <class E>
     void add_enum(std::string name, std::initializer_list<std::pair<const char*, E>> values) {
-        EnumInfo info;
-        info.name = std::move(name);
-        for (auto& [n, v] : values) info.values.emplace_back(n, static_cast<int>(v));
-        enums_[typeid(E)] = std::move(info);
+        add_enum_values<E>(std::move(name), values);
+    }
+    template <class E, class Table>
+    void add_enum(std::string name, const Table& values) {
+        add_enum_values<E>(std::move(name), values);
     }
 
     const ComponentType* find(std::string_view name) const;
@@ -315,6 +318,13 @@ public:
     std::vector<const ComponentType*> types() const;
 
 private:
+    template <class E, class Table>
+    void add_enum_values(std::string name, const Table& values) {
+        EnumInfo info;
+        info.name = std::move(name);
+        for (const auto& [n, v] : values) info.values.emplace_back(std::string(n), static_cast<int>(static_cast<E>(v)));
+        enums_[typeid(E)] = std::move(info);
+    }
     ComponentType& slot(const std::string& name, std::type_index type);
     std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> types_;
     std::map<std::type_index, EnumInfo> enums_;

@@ -69,11 +69,9 @@ class JsonTemplate final : public Template {
 public:
     // Never returns null: a file that cannot be read or parsed gives a template with problems
     // whose build makes one empty object. Template links are checked against the library.
-    static std::shared_ptr<JsonTemplate> load_file(const std::string& path,
-                                                   const ComponentRegistry& registry = ComponentRegistry::global(),
+    static std::shared_ptr<JsonTemplate> load_file(const std::string& path, const ComponentRegistry& registry,
                                                    TemplateLibrary* library = nullptr);
-    static std::shared_ptr<JsonTemplate> parse(std::string_view text, std::string file_label,
-                                               const ComponentRegistry& registry = ComponentRegistry::global(),
+    static std::shared_ptr<JsonTemplate> parse(std::string_view text, std::string file_label, const ComponentRegistry& registry,
                                                TemplateLibrary* library = nullptr);
 
     GameObject& build(Scene& scene, Transform* parent) const override;
@@ -92,13 +90,15 @@ public:
     // Adds a problem found by a later check (the game's design rules), at a node and field.
     void add_problem(int node, std::string field, std::string message, int line = 0);
 
-    // Template links resolve through this library at build time (the global one when unset).
+    // Template links resolve through this library at build time (the scene's when unset).
     void set_library(TemplateLibrary* library) { library_ = library; }
 
     static constexpr int kMaxNesting = 8;
 
 private:
     JsonTemplate() = default;
+    // depth: how many templates this build sits inside (the guard against a template containing itself).
+    GameObject& build_nested(Scene& scene, Transform* parent, int depth) const;
     friend class JsonTemplateParser;
     std::string name_;
     std::string file_;

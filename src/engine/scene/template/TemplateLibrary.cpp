@@ -7,22 +7,8 @@
 
 namespace engine {
 
-namespace {
-TemplateLibrary* g_library = nullptr;
-}
-
 TemplateLibrary::TemplateLibrary(std::string root_dir, const ComponentRegistry& registry)
     : root_(std::move(root_dir)), registry_(&registry) {}
-
-TemplateLibrary* TemplateLibrary::global() { return g_library; }
-void TemplateLibrary::set_global(TemplateLibrary* library) { g_library = library; }
-
-TemplateLibrary& TemplateLibrary::shared(const std::string& root_dir) {
-    static std::map<std::string, std::unique_ptr<TemplateLibrary>> libraries;
-    auto& lib = libraries[root_dir];
-    if (!lib) lib = std::make_unique<TemplateLibrary>(root_dir);
-    return *lib;
-}
 
 bool TemplateLibrary::valid_name(std::string_view name) {
     if (name.empty() || name.size() > 200) return false;

@@ -15,17 +15,13 @@ class JsonTemplate;
 // Templates by name: "hazards/laser_arm" is <root>/hazards/laser_arm.json. Each file is parsed
 // once and shared; code templates can be added under a name too. Names are confined to the root
 // (letters, digits, '_', '-', '/' between parts; no "..", no absolute paths).
+//
+// A running game's library belongs to its engine (Engine::set_templates), and template links
+// that name no library resolve through the scene's. The registry must outlive the library, and
+// the library every template it parsed (they keep plain pointers to both).
 class TemplateLibrary {
 public:
-    explicit TemplateLibrary(std::string root_dir, const ComponentRegistry& registry = ComponentRegistry::global());
-
-    // The library template links use when a template names none; may be null.
-    static TemplateLibrary* global();
-    static void set_global(TemplateLibrary* library);
-
-    // A library for that root that lives as long as the program, for templates that outlive
-    // their loader (JsonTemplates keep a plain pointer to the library their links use).
-    static TemplateLibrary& shared(const std::string& root_dir);
+    TemplateLibrary(std::string root_dir, const ComponentRegistry& registry);
 
     static bool valid_name(std::string_view name);
 
@@ -38,6 +34,7 @@ public:
     void add(const std::string& name, TemplateRef t);
 
     const std::string& root_dir() const { return root_; }
+    const ComponentRegistry& registry() const { return *registry_; }
 
 private:
     std::string root_;

@@ -1,0 +1,2 @@
+// Shadow map pass: the depth is all that is written.
+void main() {}

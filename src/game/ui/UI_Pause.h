@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+#include "game/ui/UI_Setting.h"
+
+namespace engine {
+class ComponentRegistry;
+}
+
+// The settings panel during a race, with a button back to the home screen. While it is open the
+// time-break countdown is paused and the game clock stands still (the race waits for the player);
+// leaving it by exit or by Home lets the clock run again. Exit leaves the countdown paused until
+// the race next starts or continues it.
+class UI_Pause : public UI_Setting {
+public:
+    // Tells the template registry this type's name and design fields.
+    static void Register_Type(engine::ComponentRegistry& registry);
+
+    std::string type_name() const override { return "UI_Pause"; }
+
+    void OnClickExit() override;
+    // An interstitial first; then a fresh countdown when one was shown (else the paused one goes
+    // on), the click, the home screen, and the panel closes.
+    void _Btn_Home_OnClick();
+
+    bool Is_Freezing() const { return m_Is_Freezing; }
+
+protected:
+    void OnReadyOpenUI() override;
+    void Perpare_Before_Close_UI() override;
+    void on_destroy() override;
+
+private:
+    void Freeze(bool is_Freeze);
+
+    bool m_Is_Freezing = false;
+    float m_Time_Scale_Before = 1.0f;
+};
