@@ -65,6 +65,24 @@ int main(int argc, char** argv) {
     stage.transform().set_local_scale({kSpacing * 8.6f, 0.2f, 3.4f});
     stage.add_component<MeshRenderer>(MeshKind::Cylinder, Material::create("Stage", {0.96f, 0.86f, 0.62f, 1.0f}));
 
+    // A picture from a camera 12 units in front of the stage at that height, looking at the
+    // focus height, after some frames; 0 when written.
+    auto shoot = [&](float height, float focus_height, int frames) {
+        GameObject& cam = s.create("Camera");
+        auto& rig = cam.add_component<CameraRig>();
+        rig.field_of_view = 40.0f;
+        cam.transform().set_position({0.0f, height, 12.0f});
+        GameObject& focus = s.create("Focus");
+        focus.transform().set_position({0.0f, focus_height, 0.0f});
+        rig.set_look_at(&focus.transform());
+        rig.look_at_offset = glm::vec3(0.0f);
+        engine.run_frames(frames);
+        if (!render.save_screenshot(argv[2])) {
+            std::fprintf(stderr, "render_showcase: %s\n", render.screenshot_error().c_str());
+            return 1;
+        }
+        return 0;
+    };
     if (argc > 3 && std::string(argv[3]) == "emoji") {
         // The happy faces above, the sad ones below, each about as large as a bubble over a
         // runner seen by the follow camera on a phone.
@@ -77,20 +95,7 @@ int main(int argc, char** argv) {
                 sr.sprite = faces[row][i];
                 sr.size = {1.6f, 1.6f};
             }
-        GameObject& cam = s.create("Camera");
-        auto& rig = cam.add_component<CameraRig>();
-        rig.field_of_view = 40.0f;
-        cam.transform().set_position({0.0f, 2.4f, 12.0f});
-        GameObject& focus = s.create("Focus");
-        focus.transform().set_position({0.0f, 2.4f, 0.0f});
-        rig.set_look_at(&focus.transform());
-        rig.look_at_offset = glm::vec3(0.0f);
-        engine.run_frames(4);
-        if (!render.save_screenshot(argv[2])) {
-            std::fprintf(stderr, "render_showcase: %s\n", render.screenshot_error().c_str());
-            return 1;
-        }
-        return 0;
+        return shoot(2.4f, 2.4f, 4);
     }
     if (argc > 3 && std::string(argv[3]) == "effects") {
         auto place = [&](const char* effect, glm::vec3 at, glm::vec3 euler = glm::vec3(0.0f)) {
@@ -123,20 +128,7 @@ int main(int argc, char** argv) {
             sr.color = tints[i];
             sr.size = {0.8f, 0.8f};
         }
-        GameObject& cam = s.create("Camera");
-        auto& rig = cam.add_component<CameraRig>();
-        rig.field_of_view = 40.0f;
-        cam.transform().set_position({0.0f, 2.6f, 12.0f});
-        GameObject& focus = s.create("Focus");
-        focus.transform().set_position({0.0f, 1.6f, 0.0f});
-        rig.set_look_at(&focus.transform());
-        rig.look_at_offset = glm::vec3(0.0f);
-        engine.run_frames(40);
-        if (!render.save_screenshot(argv[2])) {
-            std::fprintf(stderr, "render_showcase: %s\n", render.screenshot_error().c_str());
-            return 1;
-        }
-        return 0;
+        return shoot(2.6f, 1.6f, 40);
     }
 
     int failures = 0;
