@@ -24,8 +24,12 @@ play: game
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
+# The normal suite (warnings as errors), the same suite under ASan + UBSan, then every fuzz target
+# for 60 s.
 ci:
 	$(MAKE) test PRESET=ci
+	$(MAKE) test PRESET=asan
+	JOBS=$(JOBS) ./scripts/fuzz.sh 60
 
 clean:
 	rm -rf build

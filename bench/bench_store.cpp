@@ -2,8 +2,10 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "engine/platform/PreferenceStore.h"
 #include "engine/runtime/Engine.h"
@@ -59,6 +61,22 @@ void BM_Store_Write_Commit(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(s.store->set_int(key, ++v));
 }
 BENCHMARK(BM_Store_Write_Commit)->UseRealTime();
+
+// As the game writes: now and then, with the disk done with the last one (a checkpoint or a
+// level change, never every frame).
+void BM_Store_Write_Spaced(benchmark::State& state) {
+    StoreOnDisk s;
+    const std::string key = UtilGame::Compose_Key_Data("KEY_Total_Level_And_Die", "none");
+    std::int32_t v = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.store->wait_until_on_disk();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(s.store->set_int(key, ++v));
+    }
+}
+BENCHMARK(BM_Store_Write_Spaced)->UseRealTime()->Iterations(300);
 
 void BM_Store_Write_Memory(benchmark::State& state) {
     engine::Engine engine;

@@ -32,6 +32,7 @@ std::optional<int> parse_options(int argc, char** argv, AppOptions& o) {
     cli.add_flag("--ad-free", o.ad_free, "Run as the ad-free build");
     cli.add_flag("--full-coin", o.full_coin, "Run with the full-coins build switch");
     cli.add_flag("--gizmos", o.gizmos, "Debug markers on the waypoints and spawn points");
+    cli.add_flag("--skip-loading", o.skip_loading, "Start at the home screen without the start-up loading screen");
     auto* no_log = cli.add_flag("--no-log", o.no_log, "Switch the debug log off");
     cli.add_flag("--log", o.log, "Also print the debug log on the console (it always goes to debug.log in the data directory)")
         ->excludes(no_log);

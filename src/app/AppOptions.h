@@ -30,6 +30,7 @@ struct AppOptions {
     bool ad_free = false;
     bool full_coin = false;
     bool gizmos = false;
+    bool skip_loading = false;
     bool no_log = false;
     bool log = false;  // mirror the debug log on the console
 };

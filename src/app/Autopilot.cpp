@@ -72,9 +72,9 @@ void Autopilot::Press_Play_If_Home() {
     if (!Game_Controller::Instance || !Game_Controller::Instance->has_started()) return;
     const double now = engine::Time::unscaled_time();
     if (last_play_click_ >= 0.0 && now - last_play_click_ < kClickInterval) return;
-    // The home screen starts the race; the skip-level offer is turned down: the bot runs the
-    // level itself.
-    for (const char* name : {"Btn_Play", "Btn_No"}) {
+    // The home screen starts the race; the skip-level and time-break offers are turned down (the
+    // bot runs the level itself) and ads are closed as soon as they let it.
+    for (const char* name : {"Btn_Play", "Btn_No", "Btn_Time_Break_No", "Btn_Ad_Close", "Btn_Close_Loading_Inter"}) {
         if (!engine::ui::UiSystem::find_button(name)) continue;
         engine::Log::info("autopilot: pressing ", name);
         engine::ui::UiSystem::click(name);

@@ -19,6 +19,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/CurlHttpClient.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/OpenAddress.h"
 #include "engine/platform/PreferenceStore.h"
@@ -79,7 +80,8 @@ void GameApp::setup(engine::Engine& engine) {
     const auto data_dir = engine::DataDirectory::resolve(options_.data_dir);
     engine.add<engine::PreferenceStore>(data_dir);
     engine.add<engine::Reachability>(options_.offline);
-    engine.add<engine::CurlHttpClient>();
+    // Headless runs simulate their frames: the network answers in lockstep with them.
+    engine.add<engine::CurlHttpClient>().set_lockstep(options_.headless);
     engine.add<engine::JsonLinesAnalytics>(data_dir);
     {
         engine::LocalAdNetwork::Settings ads;
@@ -119,6 +121,12 @@ bool GameApp::build_scene(engine::Engine& engine) {
     GameScene::Config config;
     config.worlds = worlds->worlds;
     config.max_levels = worlds->max_levels;
+    config.start_loading = !options_.skip_loading;
+    config.ads_settings_file = std::string(OR_CONTENT_DIR) + "/settings/ads.json";
+    // The bundled page works offline; --config-url points at a server instead.
+    config.ads_config_url = options_.config_url.empty()
+                                ? engine::HttpClient::file_url(std::string(OR_CONTENT_DIR) + "/remote/ad_config.html")
+                                : options_.config_url;
     GameScene::Build(engine, config);
     return true;
 }

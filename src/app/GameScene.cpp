@@ -15,6 +15,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/Check_Load_Banner.h"
+#include "game/ads/RateAppController.h"
 #include "game/ads/Time_Break_Manager.h"
 #include "game/ai/AI_Controller.h"
 #include "game/audio/SoundController.h"
@@ -28,8 +31,10 @@
 #include "game/game_flow/Camera_Controller.h"
 #include "game/game_flow/Game_Controller.h"
 #include "game/game_flow/Map_Manager.h"
+#include "game/services/HandleFireBase.h"
 #include "game/ui/Canvas_Gameplay.h"
 #include "game/ui/Global_Canvas_Manager.h"
+#include "game/ui/UI_Home.h"
 
 namespace app {
 namespace {
@@ -105,15 +110,30 @@ GameScene::Handles GameScene::Build(engine::Engine& engine, const Config& config
         h.maps = Map_Manager::Instance.get();
     }
     {
+        // The advertising scheduler and the analytics object live for the whole run.
+        engine::GameObject& go = s.create("AdManager");
+        auto& ads = go.add_component<AdManager>();
+        if (AdManager::Instance.get() == &ads) {
+            if (!config.ads_settings_file.empty()) ads.Load_Settings(config.ads_settings_file);
+            ads.m_Config_Url = config.ads_config_url;
+        }
+        h.ads = AdManager::Instance.get();
+        s.create("HandleFireBase").add_component<HandleFireBase>();
+    }
+    {
         // The overlays draw above the gameplay screens.
         engine::GameObject& go = engine::ui::UiBuilder::canvas(s, "Global_Canvas_Manager", 100);
         auto& overlays = go.add_component<Global_Canvas_Manager>();
-        if (Global_Canvas_Manager::Instance.get() == &overlays) Overlay_Screens::Build(overlays);
+        if (Global_Canvas_Manager::Instance.get() == &overlays) {
+            Overlay_Screens::Build(overlays, config.start_loading);
+            if (h.ads) Overlay_Screens::Build_Loading_Ads(overlays, *h.ads);
+        }
         h.overlays = Global_Canvas_Manager::Instance.get();
     }
 
     // The scene's managers.
     s.create("Time_Break_Manager").add_component<Time_Break_Manager>();
+    s.create("RateAppController").add_component<RateAppController>();
     // Runners: the player in the default skin, the AI runners in the next ones, with the three
     // personalities in turn (a Normal, a Stupid and a Smart one, then again).
     h.player = &Build_Runner(s, "Player", Type_Character::Player, glm::vec3(0.0f));
@@ -148,6 +168,11 @@ GameScene::Handles GameScene::Build(engine::Engine& engine, const Config& config
     h.game = &game;
 
     Gameplay_Screens::Build(s, h);
+    if (UI_Home* home = h.canvas ? h.canvas->Get_UI_Home() : nullptr) {
+        home->m_Is_Play_At_Once = config.play_at_once;
+        // The home screen pushes the banner on screen once it is up.
+        home->game_object().add_component<Check_Load_Banner>();
+    }
     return h;
 }
 

@@ -11,6 +11,7 @@ namespace engine {
 class Engine;
 class Scene;
 }  // namespace engine
+class AdManager;
 class AI_Controller;
 class Camera_Controller;
 class Canvas_Gameplay;
@@ -32,6 +33,15 @@ public:
         std::vector<std::shared_ptr<const engine::Template>> worlds;
         std::vector<int> max_levels;
         int ai_count = 4;
+        // The start-up loading screen covers the first seconds (not when a run goes straight
+        // to a race).
+        bool start_loading = true;
+        // Play is pressed on the first frame: the run starts in the race, not at home.
+        bool play_at_once = false;
+        // The advertising scheduler's unit identifiers (a settings file; none leaves them empty)
+        // and the address of its configuration page.
+        std::string ads_settings_file;
+        std::string ads_config_url;
     };
 
     // What tests and the app reach directly.
@@ -43,6 +53,7 @@ public:
         Canvas_Gameplay* canvas = nullptr;
         Global_Canvas_Manager* overlays = nullptr;
         Camera_Controller* camera = nullptr;
+        AdManager* ads = nullptr;
     };
 
     // Adds the physics and input subsystems when the engine lacks them, then builds the scene.

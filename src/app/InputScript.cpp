@@ -97,13 +97,13 @@ void InputScript::load_text(std::string_view text, const std::string& source) {
     std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.t < b.t; });
 }
 
-void InputScript::play_until(double game_time) {
+void InputScript::play_until(double time) {
     // A small tolerance so that "t":1.5 lands in the frame whose clock reads 1.4999999.
     constexpr double kEpsilon = 1e-6;
-    while (next_ < entries_.size() && entries_[next_].t <= game_time + kEpsilon) apply(entries_[next_++]);
+    while (next_ < entries_.size() && entries_[next_].t <= time + kEpsilon) apply(entries_[next_++]);
 }
 
-void InputScript::input_step() { play_until(engine::Time::time()); }
+void InputScript::input_step() { play_until(engine::Time::unscaled_time()); }
 
 void InputScript::apply(const Entry& e) {
     auto* input = engine::InputSystem::current();

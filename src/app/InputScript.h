@@ -9,10 +9,11 @@
 
 namespace app {
 
-// A recorded or hand-written input for the player: one JSON object per line, played on the game
-// clock into the engine's input actions.
+// A recorded or hand-written input for the player: one JSON object per line, played on the
+// unscaled clock into the engine's input actions (a player's fingers go on while the game clock
+// stands still: a script can resume from the pause screen or close an advertisement).
 //   {"t":1.5,"move":[0,1]}   {"t":2,"jump":true}   {"t":2.2,"jump":false}   {"t":3,"click":"Btn_Play"}
-// An entry applies in the first frame whose game time reaches its "t". Blank lines and lines
+// An entry applies in the first frame whose unscaled time reaches its "t". Blank lines and lines
 // starting with '#' are skipped; a malformed line is reported with its number and skipped, the
 // rest of the script still plays.
 class InputScript : public engine::Subsystem {
@@ -38,8 +39,8 @@ public:
     // Clicks on a named widget; until one is set they are logged.
     void set_click_handler(std::function<void(const std::string& widget)> fn) { on_click_ = std::move(fn); }
 
-    // Applies every entry due by game_time.
-    void play_until(double game_time);
+    // Applies every entry due by the given time.
+    void play_until(double time);
     void input_step() override;
 
 private:

@@ -49,6 +49,8 @@ public:
         server_.Get("/to_file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/hostname");
         });
+        // One request per connection: a client's idle kept-alive connection must not hold up stop().
+        server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         // A stop() before the accept loop runs would be lost and the join would hang.

@@ -31,6 +31,7 @@ std::vector<nlohmann::json> Lines(const fs::path& file) {
 }
 
 TEST(Analytics_Sink, EventsAndPropertiesAreAppendedAsJsonLinesAcrossRuns) {
+    engine::Engine e;  // records carry the run's game time
     const fs::path dir = Fresh_Dir("lines");
     {
         engine::JsonLinesAnalytics a(dir / "sub");

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/platform/CurlHttpClient.h"
+#include "engine/runtime/Engine.h"
 #include "ads/Test_Server.h"
 
 namespace {
@@ -34,6 +35,7 @@ std::optional<HttpResult> Fetch(CurlHttpClient& client, const std::string& url) 
 
 class Http : public ::testing::Test {
 protected:
+    engine::Engine engine;  // the client stamps requests with the run's frame
     ads_test::Test_Server server;
     CurlHttpClient client;
 };
@@ -166,6 +168,24 @@ TEST_F(Http, AStalledServerDelaysOnlyItsOwnRequest) {
     EXPECT_EQ(quick->body, "fast");
     EXPECT_FALSE(stalled);
     server.release();
+}
+
+TEST_F(Http, InLockstepTheAnswerComesInTheNextFrameHoweverLongTheServerTakes) {
+    engine::Engine e;
+    auto& lockstep = e.add<CurlHttpClient>();
+    lockstep.set_lockstep(true);
+    std::optional<HttpResult> got;
+    server.page("stalled", "late but there");
+    lockstep.get(server.url("/stall"), [&](const HttpResult& r) { got = r; });
+    std::thread releaser([&] {
+        server.wait_for_stalled_request();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        server.release();
+    });
+    e.step(1.0f / 60.0f);
+    releaser.join();
+    ASSERT_TRUE(got) << "answered in the frame after the request";
+    EXPECT_EQ(got->body, "late but there");
 }
 
 TEST_F(Http, DestroyingTheClientWithARequestInFlightReturns) {

@@ -214,6 +214,7 @@ TEST(Templates, InstantiateBuildsFreshTreesUnderAParent) {
 }
 
 TEST(LayersTest, NamedLayers) {
+    Engine e;  // the names belong to the running engine
     EXPECT_EQ(Layers::name_to_layer("UI"), 5);
     const int ground = Layers::ensure("Ground");
     EXPECT_GE(ground, 8);

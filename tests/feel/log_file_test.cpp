@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 
@@ -19,7 +20,10 @@ std::string Read(const std::filesystem::path& p) {
 }
 
 struct Log_File : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "feel_log_file";
+    // One folder per test and process: CTest runs the cases of this file side by side.
+    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                ("feel_log_file_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                                 "_" + std::to_string(::getpid()));
     void SetUp() override {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
@@ -27,6 +31,7 @@ struct Log_File : ::testing::Test {
     }
     void TearDown() override {
         engine::Log::close_file();
+        std::filesystem::remove_all(dir);
         engine::Log::set_file_limit(engine::Log::kDefaultFileLimit);
         engine::Log::set_console(true);
         engine::Log::set_enabled(true);

@@ -1,6 +1,7 @@
 // What follows each death of the player: interstitial requests, the skip-level dialog at every
 // fourth death since the last level change, and the ad-free build.
 #include "support/Race_Fixture.h"
+#include "game/ui/UI_No_Connection.h"
 
 namespace race_test {
 namespace {
@@ -100,10 +101,10 @@ TEST_F(Death_Pacing, SkipDialogYesOfflineCountsOnceAndRespawnsWithoutSkipping) {
     Dialog()->_Btn_Yes_OnClick();
     EXPECT_EQ(DataSaved::Get_Total_Level_And_Die(), total + 1);
     EXPECT_EQ(ads.reward_requests, 0);
-    ASSERT_TRUE(h.overlays->Get_UI_No_Connection()->active_self());
+    ASSERT_TRUE(h.overlays->Get_UI_No_Connection()->Is_Open());
     EXPECT_TRUE(Dialog()->Is_Open()) << "the skip dialog waits for the no-connection dialog";
-    h.overlays->_Btn_No_Connection_Cancel_OnClick();
-    EXPECT_FALSE(Dialog()->Is_Open());
+    h.overlays->Get_UI_No_Connection()->_Btn_Cancel_OnClick();
+    ASSERT_TRUE(Until([&] { return !Dialog()->Is_Open(); }, 1.0f)) << "closed once the hide animation ends";
     ASSERT_TRUE(Until([&] { return !h.player->Get_Is_Died(); }, 1.0f));
     EXPECT_EQ(Level(), -1);
 }

@@ -286,6 +286,7 @@ TEST(RenderStats, NearestRankPercentilesAndPerFrameCounts) {
 // ---------------------------------------------------------------- app focus
 
 TEST(AppLifecycle, ListenersHearEachChangeOnceAndMayLeaveWhileCalled) {
+    Engine e;  // the focus state belongs to the running engine
     std::vector<bool> heard;
     int self = 0;
     const int a = AppLifecycle::add([&](bool fg) { heard.push_back(fg); });

@@ -12,7 +12,7 @@
 #include "game/audio/SoundController.h"
 #include "game/foundation/Type_Effect.h"
 #include "game/game_flow/Game_Controller.h"
-#include "game/services/Firebase_Event.h"
+#include "engine/services/MemoryAnalytics.h"
 
 using namespace runner_test;
 
@@ -32,12 +32,11 @@ struct Trace_Capture {
     }
 };
 
+// The analytics service of the world's engine, keeping what it is sent.
 struct Analytics_Capture {
-    std::vector<std::string> names;
-    Analytics_Capture() {
-        Firebase_Event::Set_Sender([this](const std::string& n) { names.push_back(n); });
-    }
-    ~Analytics_Capture() { Firebase_Event::Set_Sender(nullptr); }
+    engine::MemoryAnalytics& sink;
+    explicit Analytics_Capture(World& w) : sink(w.engine.add<engine::MemoryAnalytics>()) {}
+    std::vector<std::string> names() const { return sink.events(); }
 };
 
 }  // namespace
@@ -97,7 +96,7 @@ TEST(RunnerDeath, ThePlayersDeathHidesPlaysSoundAndVibrationPausesTheBreakAndRep
     World w;
     flat_floor(w);
     w.engine.add<engine::Reachability>().set_forced(true);
-    Analytics_Capture analytics;
+    Analytics_Capture analytics(w);
     Trace_Capture trace;
     auto& sound = w.scene().create("Sound").add_component<Recording_Sound>();
     auto& breaks = w.scene().create("Time_Break").add_component<Time_Break_Manager>();
@@ -120,9 +119,11 @@ TEST(RunnerDeath, ThePlayersDeathHidesPlaysSoundAndVibrationPausesTheBreakAndRep
         if (l["event"] != "death") continue;
         EXPECT_EQ(l["effect"], static_cast<int>(Type_Effect::Car_Collision)) << "the first death decides";
     }
-    ASSERT_EQ(analytics.names.size(), 2u);
-    EXPECT_EQ(analytics.names[0].rfind("TOTAL_DIE_", 0), 0u) << analytics.names[0];
-    EXPECT_EQ(analytics.names[1].rfind("DIE_", 0), 0u) << analytics.names[1];
+    const auto names = analytics.names();
+    ASSERT_EQ(names.size(), 2u);
+    // Without a root object the version prefix is "V_1_".
+    EXPECT_EQ(names[0].rfind("V_1_TOTAL_DIE_", 0), 0u) << names[0];
+    EXPECT_EQ(names[1].rfind("V_1_DIE_", 0), 0u) << names[1];
 
     // Without a race controller nobody brings the player back.
     w.seconds(2.0f);

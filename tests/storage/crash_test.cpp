@@ -39,10 +39,10 @@ void run_op(long i) {
 
 // The child: opens the store like the game and writes until killed, reporting each finished
 // operation's number on the pipe only after all its commits returned.
-[[noreturn]] void writer(const std::filesystem::path& dir, int fd, long first_op) {
+[[noreturn]] void writer(const std::filesystem::path& dir, int fd, long first_op, std::uint64_t checkpoint_every) {
     {
         engine::Engine engine;
-        engine.add<PreferenceStore>(dir);
+        engine.add<PreferenceStore>(dir).set_checkpoint_every(checkpoint_every);
         for (long i = first_op;; ++i) {
             run_op(i);
             const std::string line = std::to_string(i) + "\n";
@@ -78,10 +78,7 @@ std::vector<std::vector<PreferenceStore::Entry>> allowed_states(const std::vecto
     return out;
 }
 
-}  // namespace
-
-TEST(StoreCrash, KilledWritersLoseNoReportedWriteAndLeaveASoundFile) {
-    const long kills = env_long("OR_STORE_KILLS", 200);
+void kill_writers(long kills, std::uint64_t checkpoint_every) {
     const auto seed = static_cast<unsigned>(env_long("OR_STORE_SEED", static_cast<long>(std::random_device{}())));
     std::printf("store crash test: %ld kills, OR_STORE_SEED=%u\n", kills, seed);
     std::mt19937 rng(seed);
@@ -103,7 +100,7 @@ TEST(StoreCrash, KilledWritersLoseNoReportedWriteAndLeaveASoundFile) {
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             ::close(fds[0]);
-            writer(dir.path(), fds[1], next_op);
+            writer(dir.path(), fds[1], next_op, checkpoint_every);
         }
         ::close(fds[1]);
         std::this_thread::sleep_for(std::chrono::microseconds(delay_us(rng)));
@@ -140,4 +137,15 @@ TEST(StoreCrash, KilledWritersLoseNoReportedWriteAndLeaveASoundFile) {
     EXPECT_TRUE(storage_test::files_starting_with(dir.path(), "prefs.sqlite3.corrupt-").empty());
     std::printf("store crash test: %ld operations reported, %ld kills landed after an unreported commit\n", total_ops,
                 in_flight_committed);
+}
+
+}  // namespace
+
+TEST(StoreCrash, KilledWritersLoseNoReportedWriteAndLeaveASoundFile) {
+    kill_writers(env_long("OR_STORE_KILLS", 200), PreferenceStore::kCheckpointEvery);
+}
+
+// The log checkpointed every few commits, so that kills land during checkpoints too.
+TEST(StoreCrash, KilledDuringCheckpointsLoseNoReportedWrite) {
+    kill_writers(env_long("OR_STORE_KILLS", 200) / 2, 5);
 }

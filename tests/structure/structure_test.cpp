@@ -20,21 +20,11 @@
 #include "game/foundation/Type_Effect.h"
 #include "game/game_flow/Map_Manager.h"
 #include "runner/Runner_World.h"
+#include "structure/Structure_Support.h"
 
 namespace {
 
-struct Log_Capture {
-    std::vector<std::string> lines;
-    Log_Capture() {
-        engine::Log::set_sink([this](std::string_view l) { lines.emplace_back(l); });
-    }
-    ~Log_Capture() { engine::Log::set_sink({}); }
-    int count(const std::string& part) const {
-        int n = 0;
-        for (const auto& l : lines) n += l.find(part) != std::string::npos ? 1 : 0;
-        return n;
-    }
-};
+using structure_test::Log_Capture;
 
 struct Recording_Listener : Race_Listener {
     std::string name;

@@ -59,6 +59,7 @@ public:
         action(reward_result);
     }
     bool Check_Internet_Avalilable() override { return internet; }
+    bool Is_Avable_Video() override { return true; }
 };
 
 struct Trace_Line {
@@ -75,6 +76,8 @@ protected:
     app::GameScene::Handles h;
     test_course::Options course;
     app::AppOptions options;  // the build switches (ad-free) go here before Build
+    bool start_loading = false;
+    bool play_at_once = false;
 
     void SetUp() override {
         engine::Random::seed(7);
@@ -100,6 +103,9 @@ protected:
             config.max_levels.push_back(o.checkpoints);
         }
         config.ai_count = ai_count;
+        // The race from its first frame; the start-up loading screen has tests of its own.
+        config.start_loading = start_loading;
+        config.play_at_once = play_at_once;
         app::add_foundation_objects(engine.scene(), options);
         h = app::GameScene::Build(engine, config);
         Step();

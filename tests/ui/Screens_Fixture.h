@@ -26,7 +26,7 @@ protected:
 
     // Clicks a button by name through the input script in the next frame.
     void Click(const std::string& button) {
-        const double t = engine::Time::time();
+        const double t = engine::Time::unscaled_time();
         script->load_text("{\"t\":" + std::to_string(t) + ",\"click\":\"" + button + "\"}", "test");
         Step();
         ASSERT_TRUE(script->errors().empty());

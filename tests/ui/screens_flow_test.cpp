@@ -5,11 +5,15 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/foundation/RootManager.h"
 #include "engine/ui/Image.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/UtilGame.h"
+#include "game/ui/UI_No_Connection.h"
 #include "game/audio/Multi_Sound_Controller.h"
 #include "game/audio/SoundController.h"
 #include "game/game_flow/Stage_End_Controller.h"
@@ -72,6 +76,45 @@ TEST_F(Screens, WorldCardsShowLockSelectionProgressAndTheTick) {
     Expect_Card(*Card(1), {false, true, false, true, false, "0/" + M, 0.0f}, "world 2 current");
     Expect_Card(*Card(2), {true, false, true, false, false, "", 0.0f}, "world 3 still locked");
     EXPECT_EQ(Card(2)->m_Txt_World.back()->text, "World 3");
+}
+
+TEST_F(Screens, TheStartUpLoadingCoversTheHomeScreenUntilItsBarIsFull) {
+    start_loading = true;
+    Build(0);
+    engine::Transform* found = h.overlays->transform().find("UI_Loading_Start");
+    ASSERT_NE(found, nullptr);
+    engine::GameObject* loading = &found->game_object();
+    EXPECT_TRUE(loading->active_self());
+    EXPECT_TRUE(RootManager::Instance->Get_Is_Loading_Start_Game());
+    // A press on Play lands on the loading screen.
+    engine::ui::UiSystem* ui = engine::ui::UiSystem::current();
+    auto& canvas = *h.canvas->game_object().get_component<engine::ui::Canvas>();
+    const glm::vec2 play =
+        canvas.canvas_to_screen(engine::ui::RectTransform::rect_of(engine::ui::UiSystem::find_button("Btn_Play")->game_object()).center());
+    auto press = [&] {
+        ui->pointer_down(0, play);
+        ui->pointer_up(0, play);
+    };
+    press();
+    EXPECT_TRUE(h.canvas->Is_Open_UI_Home());
+    ASSERT_TRUE(Until([&] { return !loading->active_self(); }, 30.0f));
+    EXPECT_FALSE(RootManager::Instance->Get_Is_Loading_Start_Game());
+    press();
+    EXPECT_FALSE(h.canvas->Is_Open_UI_Home()) << "the press reaches Play once the loading is gone";
+}
+
+TEST_F(Screens, ARunStraightToTheRaceStartsPlayingOnItsFirstFrame) {
+    play_at_once = true;
+    Build(2);  // the first frame has run
+    EXPECT_FALSE(h.canvas->Is_Open_UI_Home());
+    EXPECT_TRUE(h.canvas->Is_Open_UI_Gameplay());
+    EXPECT_EQ(Events("start_play").size(), 1u);
+    Seconds(0.3f);
+    for (AI_Controller* ai : h.ais) EXPECT_TRUE(ai->game_object().active_self()) << "the race set-up did not take it back";
+    Click("Btn_Pause");
+    Click("Btn_Home");
+    ASSERT_TRUE(Until([&] { return h.canvas->Is_Open_UI_Home(); }, 1.0f));
+    EXPECT_EQ(Events("start_play").size(), 1u) << "only once";
 }
 
 TEST_F(Screens, PickingAWorldFollowsTheUnlockRules) {
@@ -175,7 +218,7 @@ TEST_F(Screens, YesWithoutAConnectionShowsTheNoConnectionDialogAndKeepsTheLevel)
     Click("Btn_Yes");
     EXPECT_EQ(DataSaved::Get_Total_Level_And_Die(), total + 1);
     EXPECT_EQ(ads.reward_requests, 0);
-    ASSERT_TRUE(h.overlays->Get_UI_No_Connection()->active_self());
+    ASSERT_TRUE(h.overlays->Get_UI_No_Connection()->Is_Open());
     Click("Btn_Cancel_No_Connection");
     ASSERT_TRUE(Until([&] { return !h.player->Get_Is_Died(); }, 2.0f));
     EXPECT_EQ(Level(), -1);

@@ -202,14 +202,10 @@ void build_gameplay(GameObject& root, Canvas_Gameplay& canvas, GameScene::Handle
     // The rewarded skip: a video badge says what it costs.
     GameObject& skip = S::Button(screen, "Btn_Skip_Level", RectSpec::at({1.0f, 1.0f}, {-130, -110}, {200, 140}), "",
                                  S::Call(hud, &UI_Gameplay::_Btn_Skip_Level_OnClick), S::Look::Secondary);
-    GameObject& skip_face = skip.transform().find("Face")->game_object();
-    UiBuilder::image(skip_face, "Icon", RectSpec::at({0.5f, 0.5f}, {0, 18}, {90, 70}), S::kWhite, "skip")
-        .get_component<Image>()
-        ->raycast_target = false;
+    GameObject& skip_face = S::Face_Of(skip);
+    S::Picture(skip_face, "Icon", RectSpec::at({0.5f, 0.5f}, {0, 18}, {90, 70}), "skip");
     S::Label(skip_face, "Text", RectSpec::at({0.5f, 0.0f}, {0, 30}, {200, 44}), "Skip", 40.0f, S::kWhite);
-    UiBuilder::image(skip, "Ic_Video", RectSpec::at({1.0f, 0.0f}, {-6, 2}, {64, 48}), S::kSun, "video")
-        .get_component<Image>()
-        ->raycast_target = false;
+    S::Picture(skip, "Ic_Video", RectSpec::at({1.0f, 0.0f}, {-6, 2}, {64, 48}), "video", S::kSun);
     hud.m_Btn_Skip_Level = &skip;
 
     GameObject& jump = S::Icon_Button(screen, "Btn_Jump", RectSpec::at({1.0f, 0.0f}, {-230, 300}, {300, 300}), "jump",
@@ -253,9 +249,9 @@ GameObject& build_settings_panel(GameObject& screen, UI_Setting& panel, const st
         GameObject& b = S::Icon_Button(group, t.name, RectSpec::at({0.5f, 1.0f}, {x, -120}, {220, 220}), t.icon,
                                        S::Call(panel, t.handler), S::Look::Secondary);
         panel.*t.button = b.get_component<engine::ui::Button>();
-        GameObject& face = b.transform().find("Face")->game_object();
-        GameObject& off = UiBuilder::image(face, "Off", RectSpec::at({0.5f, 0.5f}, {0, 0}, {170, 170}), S::kBerry, "slash");
-        off.get_component<Image>()->raycast_target = false;
+        // Off: the button greys over and a stroke crosses its picture.
+        GameObject& off = S::Picture(S::Face_Of(b), "Off", RectSpec::fill(), "circle", glm::vec4(0.35f, 0.38f, 0.5f, 0.65f));
+        S::Picture(off, "Slash", RectSpec::at({0.5f, 0.5f}, {0, 0}, {170, 170}), "slash", S::kBerry);
         panel.*t.off = &off;
         S::Label(group, std::string("Txt_") + t.caption, RectSpec::at({0.5f, 1.0f}, {x, -280}, {260, 60}), t.caption, S::kSmall,
                  S::kSlate);
@@ -283,10 +279,7 @@ void build_pause(GameObject& root, Canvas_Gameplay& canvas) {
     GameObject& home = S::Button(card, "Btn_Home", RectSpec::at({0.5f, 0.0f}, {0, 125}, {560, 140}), "Home",
                                  S::Call(panel, &UI_Pause::_Btn_Home_OnClick), S::Look::Plain);
     // The label makes room for a house at its left.
-    GameObject& face = home.transform().find("Face")->game_object();
-    UiBuilder::image(face, "Icon", RectSpec::at({0.0f, 0.5f}, {90, 0}, {76, 76}), S::kInk, "home")
-        .get_component<Image>()
-        ->raycast_target = false;
+    S::Picture(S::Face_Of(home), "Icon", RectSpec::at({0.0f, 0.5f}, {90, 0}, {76, 76}), "home", S::kInk);
     canvas.m_UI_Pause = &panel;
 }
 
@@ -304,10 +297,7 @@ void build_skip_level(GameObject& root, Canvas_Gameplay& canvas) {
              S::kSlate);
     GameObject& yes = S::Button(card, "Btn_Yes", RectSpec::at({0.5f, 0.0f}, {0, 270}, {620, 160}), "Skip level",
                                 S::Call(dialog, &UI_Skip_Level::_Btn_Yes_OnClick));
-    UiBuilder::image(yes.transform().find("Face")->game_object(), "Ic_Video", RectSpec::at({0.0f, 0.5f}, {80, 0}, {86, 64}),
-                     S::kInk, "video")
-        .get_component<Image>()
-        ->raycast_target = false;
+    S::Picture(S::Face_Of(yes), "Ic_Video", RectSpec::at({0.0f, 0.5f}, {80, 0}, {86, 64}), "video", S::kInk);
     S::Button(card, "Btn_No", RectSpec::at({0.5f, 0.0f}, {0, 100}, {620, 130}), "No, thanks",
               S::Call(dialog, &UI_Skip_Level::_Btn_No_OnClick), S::Look::Plain);
     canvas.m_UI_Skip_Level = &dialog;

@@ -103,13 +103,23 @@ GameObject& Screen_Style::Icon_Button(GameObject& parent, const std::string& nam
     GameObject& face = UiBuilder::image(go, "Face", RectSpec::fill(), Face_Color(look), "circle");
     no_hits(face);
     const glm::vec2 size = spec_size(rect);
-    GameObject& icon = UiBuilder::image(face, "Icon", RectSpec::at({0.5f, 0.5f}, {0.0f, 0.0f}, size * 0.5f),
-                                        Label_Color(look), sprite);
-    no_hits(icon);
+    Picture(face, "Icon", RectSpec::at({0.5f, 0.5f}, {0.0f, 0.0f}, size * 0.5f), sprite, Label_Color(look));
     auto& button = go.add_component<engine::ui::Button>();
     button.target_graphic = face.get_component<Image>();
     if (on_click) button.add_listener(std::move(on_click));
     return go;
+}
+
+GameObject& Screen_Style::Picture(GameObject& parent, const std::string& name, const RectSpec& rect, const std::string& sprite,
+                                  glm::vec4 color) {
+    GameObject& go = UiBuilder::image(parent, name, rect, color, sprite);
+    no_hits(go);
+    return go;
+}
+
+GameObject& Screen_Style::Face_Of(GameObject& button) {
+    engine::Transform* face = button.transform().find("Face");
+    return face ? face->game_object() : button;
 }
 
 GameObject& Screen_Style::Bar(GameObject& parent, const std::string& name, const RectSpec& rect, glm::vec4 fill,

@@ -72,6 +72,11 @@ public:
     static engine::GameObject& Icon_Button(engine::GameObject& parent, const std::string& name, const RectSpec& rect,
                                            const std::string& sprite, std::function<void()> on_click,
                                            Look look = Look::Plain);
+    // A picture that takes no touches (an icon, a badge), under parent or, for a button, on its
+    // face so that it follows the press.
+    static engine::GameObject& Picture(engine::GameObject& parent, const std::string& name, const RectSpec& rect,
+                                       const std::string& sprite, glm::vec4 color = kWhite);
+    static engine::GameObject& Face_Of(engine::GameObject& button);
     // A progress bar (an engine::ui::Slider, not draggable) with a well and a fill.
     static engine::GameObject& Bar(engine::GameObject& parent, const std::string& name, const RectSpec& rect,
                                    glm::vec4 fill = kSun, glm::vec4 well = kPaper_Dark);

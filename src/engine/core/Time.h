@@ -2,11 +2,15 @@
 
 namespace engine {
 
-// The run's clocks. The frame loop advances them; game code reads them.
+// The run's clocks. The frame loop advances them; game code reads them. They belong to the
+// running engine (a new engine starts them at zero; two engines never share them). With no
+// engine a debug build stops; a release build answers zero times, a time scale of 1 and the
+// default frame rate, and ignores what is set.
 class Time {
 public:
     static constexpr float kFixedDelta = 0.02f;
     static constexpr float kMaxDelta = 1.0f / 3.0f;
+    static constexpr int kDefaultTargetFrameRate = 60;
 
     static float delta_time();           // scaled game delta of this frame
     static double time();                // scaled game time since start
@@ -15,14 +19,13 @@ public:
     static float time_scale();
     static void set_time_scale(float scale);
     static float fixed_delta_time() { return kFixedDelta; }
-    static double realtime_since_startup();  // wall clock
+    static double realtime_since_startup();  // wall clock since the process started; needs no engine
     static int target_frame_rate();
     static void set_target_frame_rate(int fps);
     static long frame_count();
 
     // Frame loop only.
     static void begin_frame(float unscaled_delta);
-    static void reset();
 };
 
 }  // namespace engine

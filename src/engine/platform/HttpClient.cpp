@@ -6,6 +6,7 @@
 
 #include "engine/core/Check.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/runtime/Engine.h"
 
 namespace engine {
@@ -33,9 +34,24 @@ bool HttpClient::acceptable_url(std::string_view url, std::string* why) {
     return true;
 }
 
+std::string HttpClient::file_url(const std::string& absolute_path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out = "file://";
+    for (unsigned char c : absolute_path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
 HttpClient::RequestId HttpClient::get(const std::string& url, Callback done) {
     const RequestId id = next_id_++;
-    callbacks_.emplace(id, std::move(done));
+    callbacks_.emplace(id, Pending{std::move(done), Time::frame_count()});
     std::string why;
     if (!acceptable_url(url, &why)) {
         post(id, HttpResult{HttpResult::Status::DataError, 0, {}, "refused address: " + why});
@@ -50,11 +66,28 @@ void HttpClient::cancel(RequestId id) {
 }
 
 void HttpClient::post(RequestId id, HttpResult result) {
-    std::lock_guard lock(done_mutex_);
-    done_.emplace_back(id, std::move(result));
+    {
+        std::lock_guard lock(done_mutex_);
+        done_.emplace_back(id, std::move(result));
+    }
+    done_cv_.notify_all();
+}
+
+void HttpClient::wait_for_earlier_frames() {
+    const long now = Time::frame_count();
+    std::unique_lock lock(done_mutex_);
+    done_cv_.wait(lock, [&] {
+        for (const auto& [id, p] : callbacks_) {
+            if (p.frame >= now) continue;
+            const bool posted = std::any_of(done_.begin(), done_.end(), [id = id](const auto& d) { return d.first == id; });
+            if (!posted) return false;
+        }
+        return true;
+    });
 }
 
 void HttpClient::deliver() {
+    if (lockstep_) wait_for_earlier_frames();
     std::vector<std::pair<RequestId, HttpResult>> batch;
     {
         std::lock_guard lock(done_mutex_);
@@ -63,7 +96,7 @@ void HttpClient::deliver() {
     for (auto& [id, result] : batch) {
         auto it = callbacks_.find(id);
         if (it == callbacks_.end()) continue;  // cancelled
-        Callback fn = std::move(it->second);
+        Callback fn = std::move(it->second.done);
         callbacks_.erase(it);
         // One caller's fault must not lose the others' answers.
         try {

@@ -1,4 +1,5 @@
 #pragma once
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -45,11 +46,20 @@ public:
 
     // Runs the callbacks of finished requests (the engine calls it every frame).
     void deliver();
+    // Lockstep (headless runs, which simulate their frames): every request is answered in the
+    // frame after it was made, the delivery waiting for the transfer (within HttpLimits) if need
+    // be, so a seed and an input script give the same run whatever the network's speed. Off by
+    // default: a real-time game never waits.
+    void set_lockstep(bool on) { lockstep_ = on; }
+    bool lockstep() const { return lockstep_; }
     void input_step() override { deliver(); }
 
     // True for an http, https or file address without control characters or blanks; otherwise
     // false with the reason.
     static bool acceptable_url(std::string_view url, std::string* why = nullptr);
+    // The file:// address of an absolute path, with every byte outside the unreserved set and
+    // "/" percent-encoded (blanks in a path would otherwise make it unacceptable).
+    static std::string file_url(const std::string& absolute_path);
 
 protected:
     // Starts the transfer; the implementation posts exactly one result for id (unless cancelled).
@@ -60,10 +70,18 @@ protected:
     void post(RequestId id, HttpResult result);
 
 private:
+    struct Pending {
+        Callback done;
+        long frame;  // the frame it was asked for in
+    };
+    void wait_for_earlier_frames();
+
     HttpLimits limits_;
+    bool lockstep_ = false;
     RequestId next_id_ = 1;
-    std::unordered_map<RequestId, Callback> callbacks_;
+    std::unordered_map<RequestId, Pending> callbacks_;
     std::mutex done_mutex_;
+    std::condition_variable done_cv_;
     std::vector<std::pair<RequestId, HttpResult>> done_;
 };
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/StoreSyncer.h"
 #include "engine/runtime/Engine.h"
 
 namespace engine {
@@ -132,6 +133,7 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& dir) {
     }
     if (r == OpenResult::Ok) {
         persistent_ = true;
+        start_syncing();
         return;
     }
     close();
@@ -140,7 +142,10 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& dir) {
     open_memory();
 }
 
-PreferenceStore::~PreferenceStore() { close(); }
+PreferenceStore::~PreferenceStore() {
+    syncer_.reset();  // flushes what is left, and runs no checkpoint after this
+    close();
+}
 
 PreferenceStore& PreferenceStore::current() { return Engine::current().service<PreferenceStore>("PreferenceStore"); }
 
@@ -203,10 +208,16 @@ PreferenceStore::OpenResult PreferenceStore::open_file(const std::filesystem::pa
     std::string mode;
     if ((rc = query_text(db_, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return classify(rc);
     if (mode != "wal") Log::error("preferences: WAL journal unavailable here, using journal mode " + mode);
-    // Full sync: a commit is on permanent storage when the write returns.
+    wal_ = mode == "wal";
+    // Full sync for what happens now: the last run's log goes into the database and onto the
+    // disk before the game starts.
     if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK) return classify(rc);
     const OpenResult schema = prepare_schema(error);
     if (schema != OpenResult::Ok) return schema;
+    if (wal_) {
+        std::string ignored;
+        if ((rc = query_text(db_, "PRAGMA wal_checkpoint(TRUNCATE)", ignored)) != SQLITE_OK) return classify(rc);
+    }
     // Take and drop the write lock once, so a store we cannot write to is found now, not mid-game.
     rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return classify(rc);
@@ -233,6 +244,9 @@ PreferenceStore::OpenResult PreferenceStore::prepare_schema(std::string& error) 
 }
 
 void PreferenceStore::close() {
+    // The closing checkpoint (SQLite's own, when the last connection goes) with full sync.
+    if (db_ && wal_) sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    wal_ = false;
     for (sqlite3_stmt** s : {&upsert_, &select_, &remove_, &all_}) {
         sqlite3_finalize(*s);
         *s = nullptr;
@@ -264,6 +278,7 @@ bool PreferenceStore::recover_from_corruption() {
     std::string error = "damaged while running";
     OpenResult r = OpenResult::Failed;
     if (!aside.empty()) r = open_file(path_, error);
+    if (r == OpenResult::Ok) start_syncing();
     Log::error("==== preferences: " + path_.string() + " was found damaged while running; " +
                (aside.empty() ? std::string("it could not be moved aside") : "moved it aside as " + aside) +
                (r == OpenResult::Ok ? "; a fresh store continues ====" : "; continuing in memory ===="));
@@ -290,9 +305,49 @@ bool PreferenceStore::write(std::string_view key, const Value& value) {
         report_failure("write", rc);
         return false;
     }
-    ++commits_;
-    if (observer_) observer_();
+    committed();
     return true;
+}
+
+// From here a commit is written to the log and left to the operating system; the syncer puts it
+// on the disk, and the checkpoints are its too. Without WAL the commits keep their full sync.
+void PreferenceStore::start_syncing() {
+    if (!db_ || !wal_) return;
+    if (sqlite3_exec(db_, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) != SQLITE_OK) return;
+    sqlite3_wal_autocheckpoint(db_, 0);
+    since_checkpoint_ = 0;
+    if (!syncer_) syncer_ = std::make_unique<StoreSyncer>(path_, [this] { return checkpoint(); });
+}
+
+void PreferenceStore::committed() {
+    ++commits_;
+    if (syncer_ && wal_) {
+        if (++since_checkpoint_ >= checkpoint_every_) {
+            since_checkpoint_ = 0;
+            syncer_->request_checkpoint();
+        } else {
+            syncer_->request();
+        }
+    }
+    if (observer_) observer_();
+}
+
+// On the syncer's thread, after it flushed the log: the log's pages go into the database with
+// full sync, so the log starts over instead of growing for the whole run. A read or write that
+// comes meanwhile waits for it (once every checkpoint_every_ commits).
+std::string PreferenceStore::checkpoint() {
+    std::lock_guard lock(mutex_);
+    if (!db_ || !wal_) return {};
+    sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    std::string ignored;
+    const int rc = query_text(db_, "PRAGMA wal_checkpoint(TRUNCATE)", ignored);
+    sqlite3_exec(db_, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    // Not fatal: the log keeps everything, and the next checkpoint or the close tries again.
+    return rc == SQLITE_OK ? std::string() : "checkpoint failed: " + message(db_, rc);
+}
+
+void PreferenceStore::wait_until_on_disk() {
+    if (syncer_) syncer_->wait_until_synced();
 }
 
 PreferenceStore::Row PreferenceStore::read(std::string_view key) const {
@@ -362,8 +417,7 @@ bool PreferenceStore::remove(std::string_view key) {
         report_failure("removal", rc);
         return false;
     }
-    ++commits_;
-    if (observer_) observer_();
+    committed();
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -15,12 +16,18 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+class StoreSyncer;
+
 // The game's key-value preference store: typed entries (text, 32-bit int, 32-bit float, 64-bit
 // float, bool) in an SQLite database "prefs.sqlite3" in the data directory.
 //
-// - Every write (and every removal) is one committed transaction in WAL mode with full sync, so a
-//   write that returned true survives a crash of the process or of the machine. There is no
-//   separate flush step and no batching.
+// - Every write (and every removal) is one committed transaction in WAL mode, so a write that
+//   returned true survives a crash of the process: the log is with the operating system when the
+//   call returns. The frame never waits on the disk: a StoreSyncer thread flushes each commit to
+//   the disk right after it (machine crashes and power cuts), and checkpoints the log into the
+//   database every kCheckpointEvery commits; the store opens and closes with a full-sync
+//   checkpoint. There is no separate flush step and no batching. Where WAL is not available the
+//   commit itself waits for the disk, as it must for the database to stay sound.
 // - Reads never write. An entry keeps its type: reading it as another type yields the default.
 // - Keys and values always travel as bound statement parameters.
 // - A store that cannot be opened (unwritable or missing directory) logs one line and the run
@@ -41,6 +48,10 @@ public:
     };
 
     static constexpr const char* kFileName = "prefs.sqlite3";
+    // Commits between two checkpoints of the log (about 4 KiB of log each).
+    static constexpr std::uint64_t kCheckpointEvery = 1000;
+    // Fewer, for tests that kill the game during a checkpoint.
+    void set_checkpoint_every(std::uint64_t commits) { checkpoint_every_ = commits > 0 ? commits : 1; }
 
     // In memory only, quietly (tests, tools).
     PreferenceStore();
@@ -82,6 +93,11 @@ public:
     std::uint64_t commits() const { return commits_; }
     // Called after every commit (diagnostics and the crash tests).
     void set_commit_observer(std::function<void()> fn) { observer_ = std::move(fn); }
+    // Returns once every commit made so far has been flushed to the disk (tests and tools; the
+    // game never waits for it).
+    void wait_until_on_disk();
+    // Whether commits are flushed by the syncer's thread (a file store in WAL mode).
+    bool syncs_off_thread() const { return syncer_ != nullptr; }
 
 private:
     enum class OpenResult { Ok, Corrupt, Failed };
@@ -100,6 +116,9 @@ private:
     bool write(std::string_view key, const Value& value);
     Row read(std::string_view key) const;
     void report_failure(const char* what, int rc) const;
+    void start_syncing();
+    void committed();
+    std::string checkpoint();
 
     mutable std::recursive_mutex mutex_;
     sqlite3* db_ = nullptr;
@@ -112,6 +131,10 @@ private:
     std::uint64_t commits_ = 0;
     mutable std::uint64_t failures_logged_ = 0;
     std::function<void()> observer_;
+    bool wal_ = false;  // the open file runs in WAL mode
+    std::uint64_t since_checkpoint_ = 0;
+    std::uint64_t checkpoint_every_ = kCheckpointEvery;
+    std::unique_ptr<StoreSyncer> syncer_;  // file stores in WAL mode
 };
 
 }  // namespace engine

@@ -109,22 +109,21 @@ void CameraOcclusion::advance(float dt) {
         lo -= glm::vec3(reach);
         hi += glm::vec3(reach);
         const Transform* followed = rig->follow();
-        for (MeshRenderer* r : scene().find_objects_of_type<MeshRenderer>()) {
-            if (!r->enabled()) continue;
+        scene().for_each_object_of_type<MeshRenderer>([&](MeshRenderer& mr) {
+            MeshRenderer* r = &mr;
+            if (!r->enabled()) return;
             // Cheap first: the mesh's bounding sphere against the box round every sight line.
-            const glm::mat4& m = r->transform().local_to_world();
-            const glm::vec3 c(m[3]);
-            const glm::vec3 e = mesh_half_extents(r->mesh());
-            const float radius = glm::length(glm::vec3(glm::length(glm::vec3(m[0])) * e.x, glm::length(glm::vec3(m[1])) * e.y,
-                                                       glm::length(glm::vec3(m[2])) * e.z));
-            if (glm::any(glm::lessThan(c + radius, lo)) || glm::any(glm::greaterThan(c - radius, hi))) continue;
-            if (on_ignored_layer(r->transform())) continue;
-            if (r->transform().is_child_of(target) || (followed && r->transform().is_child_of(followed))) continue;
-            if (!blocks(*r, eye, ends)) continue;
+            const MeshRenderer::WorldSphere& sphere = r->world_sphere();
+            const glm::vec3 c = sphere.centre;
+            const float radius = sphere.radius;
+            if (glm::any(glm::lessThan(c + radius, lo)) || glm::any(glm::greaterThan(c - radius, hi))) return;
+            if (on_ignored_layer(r->transform())) return;
+            if (r->transform().is_child_of(target) || (followed && r->transform().is_child_of(followed))) return;
+            if (!blocks(*r, eye, ends)) return;
             auto it = std::find_if(faded_.begin(), faded_.end(), [r](const Faded& f) { return f.renderer.get() == r; });
             if (it == faded_.end()) faded_.push_back({Ref<MeshRenderer>(r), true});
             else it->occluding = true;
-        }
+        });
     }
     // Towards faded while occluding, back to opaque after; done with those fully back.
     const float rate = fade_time > 0.0f ? (1.0f - faded_opacity) / fade_time : 1e9f;

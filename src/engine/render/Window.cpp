@@ -7,6 +7,18 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define OR_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OR_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(OR_LEAK_CHECKED)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/AppLifecycle.h"
@@ -37,6 +49,22 @@ float axis(Sint16 v) { return std::max(-1.0f, static_cast<float>(v) / 32767.0f);
 std::vector<SDL_GameController*>& pads() {
     static std::vector<SDL_GameController*> list;
     return list;
+}
+
+// Leak-checked builds keep Mesa's GL driver (<libdir>/dri/*_dri.so) mapped to the end. It keeps a
+// few one-time allocations in its globals for good; unloaded before the leak check they would be
+// reported as leaks of an unknown module (see tests/lsan.supp).
+void keep_gl_driver_loaded() {
+#if defined(OR_LEAK_CHECKED)
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.find("/dri/") != std::string_view::npos && name.ends_with("_dri.so"))
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
 }
 
 }  // namespace
@@ -80,6 +108,7 @@ std::unique_ptr<Window> Window::open(const Options& o, std::string* error) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return fail(why);
     }
+    keep_gl_driver_loaded();
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) {
         const std::string why = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();

@@ -6,16 +6,9 @@
 #include "engine/core/Time.h"
 
 namespace engine {
-namespace {
-Engine* g_current = nullptr;
-}
 
-Engine::Engine() : previous_(g_current) {
-    Time::reset();
-    scheduler_ = std::make_unique<Scheduler>();
-    Scheduler::set_current(scheduler_.get());
+Engine::Engine() : scheduler_(&part<Scheduler>()) {
     scene_ = std::make_unique<Scene>();
-    g_current = this;
 }
 
 Engine::~Engine() {
@@ -24,10 +17,9 @@ Engine::~Engine() {
     while (!systems_.empty()) systems_.pop_back();
     lent_.clear();
     scene_.reset();
-    scheduler_.reset();
+    drop<Scheduler>();
+    scheduler_ = nullptr;
     templates_.reset();
-    g_current = previous_;
-    if (g_current) Scheduler::set_current(&g_current->scheduler());
 }
 
 bool Engine::first_time(std::string_view key) {
@@ -43,11 +35,13 @@ void Engine::set_templates(std::shared_ptr<TemplateLibrary> library) {
 
 Engine& Engine::current() {
     // Release builds throw instead: the frame's hook guard reports it and the frame goes on.
-    if (!OR_EXPECT(g_current != nullptr, "no engine is running; build an engine::Engine before calling game code"))
+    Engine* engine = current_or_null();
+    if (!OR_EXPECT(engine != nullptr, "no engine is running; build an engine::Engine before calling game code"))
         throw std::logic_error("no engine is running");
-    return *g_current;
+    return *engine;
 }
-Engine* Engine::current_or_null() { return g_current; }
+// Every run context is an engine: RunContext's constructor is protected and only Engine derives.
+Engine* Engine::current_or_null() { return static_cast<Engine*>(RunContext::current()); }
 
 void Engine::step(float unscaled_delta) {
     // Indexed loops: a hook may add a subsystem (services are added on first use).

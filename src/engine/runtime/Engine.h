@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunContext.h"
 #include "engine/runtime/Subsystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Scheduler.h"
@@ -19,7 +20,9 @@ class TemplateLibrary;
 
 // The running engine: the scene, the scheduler, the clocks, the plugged-in subsystems, the
 // services lent to it and the template library. One engine is current at a time (tests make a
-// fresh one per case); everything a run needs belongs to it, so a new engine starts clean.
+// fresh one per case); everything a run needs belongs to it, so a new engine starts clean. It is
+// the run context (engine/core/RunContext.h) through which the static entry points of the lower
+// modules (Time, Random, Trace, Layers, Scheduler::current()) reach the running engine's state.
 //
 // How code reaches a service: whoever builds the engine adds the subsystems it owns
 // (engine.add<PhysicsWorld>()) and lends the objects that live elsewhere (engine.lend<T>(&x));
@@ -30,7 +33,7 @@ class TemplateLibrary;
 // Frame order:
 //   1 input  2 fixed steps  3 update  4 scheduler  5 physics sync and triggers  6 late update
 //   7 draw   8 end of frame (destructions, scene load)
-class Engine {
+class Engine : public RunContext {
 public:
     Engine();
     ~Engine();
@@ -114,10 +117,9 @@ private:
         std::type_index type;
         void* ptr;
     };
-    Engine* previous_;
     // Outlives the scene: the scene's objects and builders hold templates parsed against it.
     std::shared_ptr<TemplateLibrary> templates_;
-    std::unique_ptr<Scheduler> scheduler_;
+    Scheduler* scheduler_;  // a piece of the run, so that Scheduler::current() finds it
     std::unique_ptr<Scene> scene_;
     std::vector<Entry> systems_;
     std::vector<Lent> lent_;

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/scene/Object.h"
 
@@ -40,6 +42,21 @@ public:
     virtual void on_trigger_enter(Collider& /*other*/) {}
     virtual void on_trigger_exit(Collider& /*other*/) {}
 
+    // Which of start, update and late_update the type T overrides (ComponentLists::Hook bits):
+    // the scene's passes visit only the components whose type has the hook. A hook overridden
+    // where this class cannot name it counts as overridden.
+    template <class T>
+    static constexpr std::uint8_t implemented_hooks() {
+        std::uint8_t hooks = 0;
+        if constexpr (!requires { &T::start; }) hooks |= 1;
+        else if constexpr (!std::is_same_v<decltype(&T::start), void (Component::*)()>) hooks |= 1;
+        if constexpr (!requires { &T::update; }) hooks |= 2;
+        else if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) hooks |= 2;
+        if constexpr (!requires { &T::late_update; }) hooks |= 4;
+        else if constexpr (!std::is_same_v<decltype(&T::late_update), void (Component::*)()>) hooks |= 4;
+        return hooks;
+    }
+
 protected:
     virtual void awake() {}
     virtual void on_enable() {}
@@ -52,13 +69,17 @@ protected:
 private:
     friend class GameObject;
     friend class Scene;
+    friend class ComponentLists;
     GameObject* game_object_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enable_sent_ = false;  // on_enable delivered and not yet matched by on_disable
     bool destroy_requested_ = false;
-    std::size_t scene_index_ = 0;
+    bool start_queued_ = false;
+    std::uint8_t hooks_ = 0;       // ComponentLists::Hook bits of its type
+    std::uint32_t type_id_ = 0;    // component_type_id of its own type
+    std::size_t scene_index_ = 0;  // position in the scene's ComponentLists
 };
 
 }  // namespace engine

@@ -11,18 +11,12 @@ GameObject::~GameObject() {
     while (!components_.empty()) components_.pop_back();
 }
 
-bool GameObject::active_in_hierarchy() const {
-    for (const Transform* t = transform_; t; t = t->parent())
-        if (!t->game_object().active_self_) return false;
-    return true;
-}
-
 void GameObject::set_active(bool active) {
     if (active == active_self_) return;
-    const bool was = active_in_hierarchy();
+    const bool was = active_in_hierarchy_;
     active_self_ = active;
-    const bool now = active_in_hierarchy();
-    if (was != now) scene_->activation_changed(*this, now);
+    scene_->refresh_active(*this);
+    if (was != active_in_hierarchy_) scene_->activation_changed(*this, active_in_hierarchy_);
 }
 
 void GameObject::attach(std::unique_ptr<Component> c) {

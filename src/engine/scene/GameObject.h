@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentLists.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 
@@ -25,7 +26,9 @@ public:
     void set_layer(int layer) { layer_ = layer; }
 
     bool active_self() const { return active_self_; }
-    bool active_in_hierarchy() const;
+    // Active itself and under active ancestors; kept up to date by every change of activation or
+    // parent, so asking costs nothing.
+    bool active_in_hierarchy() const { return active_in_hierarchy_; }
     void set_active(bool active);
 
     Transform& transform() { return *transform_; }
@@ -38,6 +41,8 @@ public:
     T& add_component(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
+        c->hooks_ = Component::implemented_hooks<T>();
+        c->type_id_ = component_type_id<T>();
         attach(std::move(c));
         return ref;
     }
@@ -94,6 +99,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool active_self_ = true;
+    bool active_in_hierarchy_ = true;
     bool destroy_requested_ = false;
     bool persistent_ = false;
     bool awake_deferred_ = false;

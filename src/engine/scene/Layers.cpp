@@ -1,59 +1,39 @@
 #include "engine/scene/Layers.h"
 
-#include <array>
+#include <utility>
+
+#include "engine/core/RunContext.h"
+#include "engine/scene/LayerTable.h"
 
 namespace engine {
 namespace {
-std::array<std::string, Layers::kCount>& table() {
-    static std::array<std::string, Layers::kCount> t = [] {
-        std::array<std::string, Layers::kCount> a{};
-        a[0] = "Default";
-        a[1] = "TransparentFX";
-        a[2] = "Ignore Raycast";
-        a[4] = "Water";
-        a[5] = "UI";
-        return a;
-    }();
-    return t;
-}
+static_assert(Layers::kCount == LayerTable::kCount);
+
+LayerTable* run_layers() { return RunContext::current_part<LayerTable>("the layer names (Layers)"); }
 }  // namespace
 
 int Layers::name_to_layer(std::string_view name) {
-    auto& t = table();
-    for (int i = 0; i < kCount; ++i)
-        if (!t[i].empty() && t[i] == name) return i;
-    return -1;
+    const LayerTable* t = run_layers();
+    return t ? t->name_to_layer(name) : LayerTable().name_to_layer(name);
 }
 
 std::string Layers::layer_to_name(int layer) {
-    if (layer < 0 || layer >= kCount) return {};
-    return table()[layer];
+    const LayerTable* t = run_layers();
+    return t ? t->layer_to_name(layer) : LayerTable().layer_to_name(layer);
 }
 
 void Layers::define(int layer, std::string name) {
-    if (layer >= 0 && layer < kCount) table()[layer] = std::move(name);
+    if (LayerTable* t = run_layers()) t->define(layer, std::move(name));
 }
 
 int Layers::ensure(std::string_view name) {
-    int l = name_to_layer(name);
-    if (l >= 0) return l;
-    auto& t = table();
-    for (int i = 8; i < kCount; ++i) {
-        if (t[i].empty()) {
-            t[i] = std::string(name);
-            return i;
-        }
-    }
-    return -1;
+    LayerTable* t = run_layers();
+    return t ? t->ensure(name) : LayerTable().name_to_layer(name);
 }
 
 unsigned Layers::mask(std::initializer_list<std::string_view> names) {
-    unsigned m = 0;
-    for (auto n : names) {
-        int l = name_to_layer(n);
-        if (l >= 0) m |= 1u << l;
-    }
-    return m;
+    const LayerTable* t = run_layers();
+    return t ? t->mask(names) : LayerTable().mask(names);
 }
 
 }  // namespace engine

@@ -5,8 +5,10 @@
 
 namespace engine {
 
-// Named layers (0..31). 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water", 5 "UI"
-// are built in; the game names the others.
+// The running engine's layer names (a LayerTable of the run: two engines never share one). 0
+// "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water", 5 "UI" are built in; the game
+// names the others. With no engine a debug build stops; a release build answers from the
+// built-in names and names nothing.
 class Layers {
 public:
     static constexpr int kCount = 32;

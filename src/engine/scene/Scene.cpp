@@ -45,6 +45,7 @@ GameObject& Scene::create(std::string name, Transform* parent) {
     if (parent) {
         go.transform_->parent_ = parent;
         parent->children_.push_back(go.transform_);
+        go.active_in_hierarchy_ = parent->game_object().active_in_hierarchy_;
     } else {
         roots_.push_back(go.transform_);
     }
@@ -59,9 +60,14 @@ GameObject& Scene::instantiate(const Template& t, Transform* parent, glm::vec3 l
     return root;
 }
 
-void Scene::register_component(Component& c) {
-    c.scene_index_ = components_.size();
-    components_.push_back(&c);
+void Scene::register_component(Component& c) { lists_.add(c); }
+
+void Scene::refresh_active(GameObject& go) {
+    const Transform* parent = go.transform().parent();
+    const bool now = go.active_self_ && (!parent || parent->game_object().active_in_hierarchy_);
+    if (now == go.active_in_hierarchy_) return;  // the subtree below follows from this object
+    go.active_in_hierarchy_ = now;
+    for (Transform* c : go.transform().children()) refresh_active(c->game_object());
 }
 
 void Scene::wake(GameObject& go) {
@@ -80,6 +86,7 @@ void Scene::wake(GameObject& go) {
 void Scene::enable_component(Component& c) {
     if (c.enable_sent_ || !c.enabled_ || !c.game_object().active_in_hierarchy()) return;
     c.enable_sent_ = true;
+    if (!c.started_) lists_.queue_start(c);
     guarded("on_enable", c, [](Component& x) { x.on_enable(); });
 }
 
@@ -96,10 +103,12 @@ void Scene::activation_changed(GameObject& go, bool now_active) {
     } else {
         for (std::size_t i = 0; i < go.components_.size(); ++i) disable_component(*go.components_[i]);
     }
-    // Children may be added or removed by the hooks: walk a copy.
+    // Children may be added, removed or moved by the hooks: walk a copy, and only those whose
+    // state still is the one being delivered.
     const auto children = go.transform().children();
     for (Transform* c : children)
-        if (c->game_object().active_self_) activation_changed(c->game_object(), now_active);
+        if (c->game_object().active_in_hierarchy_ == now_active && c->game_object().active_self_)
+            activation_changed(c->game_object(), now_active);
 }
 
 void Scene::destroy(GameObject* go) {
@@ -182,25 +191,47 @@ static bool steppable(const Component* c) {
            c->has_awoken() && c->game_object().active_in_hierarchy();
 }
 
-void Scene::run_update() {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (steppable(c) && !c->started_) {
+// Starts in registration order, as a walk over every component would give them: a component
+// that becomes due behind the walk's position, or was registered during this frame, starts in
+// the next frame. A due component that cannot step now waits for its next on_enable, unless
+// only a pending destruction holds it (it may be moved out of a doomed parent).
+void Scene::run_starts(std::size_t registered) {
+    std::size_t reached = 0;
+    start_later_.clear();
+    while (!lists_.start_queue_empty()) {
+        const std::size_t p = lists_.pop_start();
+        Component* c = lists_.at(p);
+        if (!c || c->started_) continue;
+        if (p >= registered || p < reached) {
+            start_later_.push_back(p);
+            continue;
+        }
+        reached = p;
+        if (steppable(c)) {
             c->started_ = true;
             guarded("start", *c, [](Component& x) { x.start(); });
+        } else if (c->enable_sent_ && c->enabled_) {
+            start_later_.push_back(p);
         }
     }
-    for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component* c = components_[i];
+    lists_.requeue_start(start_later_);
+}
+
+void Scene::run_update() {
+    const std::size_t n = lists_.size();
+    run_starts(n);
+    const auto& updaters = lists_.updaters();
+    for (std::size_t k = 0; k < updaters.size() && updaters[k] < n; ++k) {
+        Component* c = lists_.at(updaters[k]);
         if (steppable(c) && c->started_) guarded("update", *c, [](Component& x) { x.update(); });
     }
 }
 
 void Scene::run_late_update() {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component* c = components_[i];
+    const std::size_t n = lists_.size();
+    const auto& late = lists_.late_updaters();
+    for (std::size_t k = 0; k < late.size() && late[k] < n; ++k) {
+        Component* c = lists_.at(late[k]);
         if (steppable(c) && c->started_) guarded("late_update", *c, [](Component& x) { x.late_update(); });
     }
 }
@@ -208,10 +239,7 @@ void Scene::run_late_update() {
 void Scene::destroy_component_now(Component& c) {
     disable_component(c);
     if (c.awoken_) guarded("on_destroy", c, [](Component& x) { x.on_destroy(); });
-    if (c.scene_index_ < components_.size() && components_[c.scene_index_] == &c) {
-        components_[c.scene_index_] = nullptr;
-        ++null_components_;
-    }
+    lists_.remove(c);
     auto& list = c.game_object_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);
@@ -242,12 +270,8 @@ void Scene::destroy_now(GameObject& top) {
     }
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         GameObject* o = *it;
-        for (auto& c : o->components_) {
-            if (c->scene_index_ < components_.size() && components_[c->scene_index_] == c.get()) {
-                components_[c->scene_index_] = nullptr;
-                ++null_components_;
-            }
-        }
+        for (auto& c : o->components_)
+            if (c.get() != o->transform_) lists_.remove(*c);
         pending_components_.erase(std::remove_if(pending_components_.begin(), pending_components_.end(),
                                                  [&](Component* pc) { return &pc->game_object() == o; }),
                                   pending_components_.end());
@@ -297,16 +321,7 @@ void Scene::end_of_frame() {
             b(*this);
         }
     }
-    if (null_components_ > 64 && null_components_ * 4 > components_.size()) {
-        std::size_t w = 0;
-        for (Component* c : components_)
-            if (c) {
-                c->scene_index_ = w;
-                components_[w++] = c;
-            }
-        components_.resize(w);
-        null_components_ = 0;
-    }
+    lists_.compact_if_sparse();
 }
 
 void Scene::destroy_everything() {
@@ -321,8 +336,7 @@ void Scene::destroy_everything() {
         finish_destructions();
     }
     objects_.clear();
-    components_.clear();
-    null_components_ = 0;
+    lists_.clear();
 }
 
 }  // namespace engine

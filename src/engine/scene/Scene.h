@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -49,22 +50,26 @@ public:
     const std::vector<Transform*>& roots() const { return roots_; }
     std::size_t object_count() const { return objects_.size(); }
 
+    // The first (or every) component of type T, in registration order; searches by type keep
+    // a list per type, so they cost what the matches cost.
     template <class T>
     T* find_object_of_type(bool include_inactive = false) const {
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->is_destroy_requested() &&
-                                               (include_inactive || c->game_object().active_in_hierarchy()))
-                return t;
+        for (std::size_t p : lists_.of_type<T>())
+            if (T* t = found<T>(p, include_inactive)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> find_objects_of_type(bool include_inactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->is_destroy_requested() &&
-                                               (include_inactive || c->game_object().active_in_hierarchy()))
-                out.push_back(t);
+        for_each_object_of_type<T>([&](T& t) { out.push_back(&t); }, include_inactive);
         return out;
+    }
+    // The same without building a list; components of type T that fn creates are visited too.
+    template <class T, class Fn>
+    void for_each_object_of_type(Fn&& fn, bool include_inactive = false) const {
+        const auto& members = lists_.of_type<T>();
+        for (std::size_t k = 0; k < members.size(); ++k)
+            if (T* t = found<T>(members[k], include_inactive)) fn(*t);
     }
 
     // Objects and components created inside a build scope wake up together when it closes,
@@ -94,7 +99,19 @@ private:
     friend class Component;
     friend class Transform;
 
+    template <class T>
+    T* found(std::size_t position, bool include_inactive) const {
+        Component* c = lists_.at(position);
+        if (!c || c->is_destroy_requested() || (!include_inactive && !c->game_object().active_in_hierarchy())) return nullptr;
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);
+    }
     void register_component(Component& c);
+    void run_starts(std::size_t registered);
+    // Brings the kept active-in-hierarchy state of go and its subtree up to date.
+    void refresh_active(GameObject& go);
     void wake(GameObject& go);
     void wake_tree(GameObject& go);
     void activation_changed(GameObject& go, bool now_active);
@@ -112,8 +129,8 @@ private:
     TemplateLibrary* templates_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
-    std::vector<Component*> components_;
-    std::size_t null_components_ = 0;
+    mutable ComponentLists lists_;  // searches by type build their lists on first use
+    std::vector<std::size_t> start_later_;
     std::vector<GameObject*> pending_objects_;
     std::vector<Component*> pending_components_;
     std::vector<GameObject*> deferred_wake_;

@@ -157,6 +157,7 @@ void Transform::set_parent(Transform* parent, bool world_position_stays) {
     }
     mark_dirty();
     scene.reparented(go);
+    scene.refresh_active(go);
     const bool now_active = go.active_in_hierarchy();
     if (was_active != now_active) scene.activation_changed(go, now_active);
 }

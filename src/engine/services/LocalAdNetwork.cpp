@@ -42,13 +42,15 @@ const std::vector<LocalAdScreen::Creative>& creatives() {
 std::string seconds_left(double remaining) { return std::to_string(static_cast<int>(std::ceil(remaining))); }
 }  // namespace
 
-// What is on screen for one shown full-screen ad.
+// What is on screen for one shown full-screen ad. It holds the ad: one whose owner lets go while
+// it is up still closes and reports, as on a phone.
 struct Showing {
     Kind kind = Kind::Interstitial;
     double started = 0.0;
     LocalAdScreen::FullScreen screen;
-    std::weak_ptr<FullScreenAd> ad;
+    std::shared_ptr<FullScreenAd> ad;
     std::function<void(const AdReward&)> on_reward;
+    const bool* destroyed = nullptr;  // the ad's own flag (the ad outlives this)
     bool rewarded = false;
     bool closed = false;
 };
@@ -137,9 +139,9 @@ struct LocalAdNetwork::State {
         if (s->screen.root) s->screen.root->scene().destroy(s->screen.root.get());
         std::erase(showing, s);
         resume_game();
-        std::weak_ptr<FullScreenAd> ad = s->ad;
+        std::shared_ptr<FullScreenAd> ad = std::move(s->ad);
         after(0.0, [ad] {
-            if (auto a = ad.lock(); a && a->on_closed) a->on_closed();
+            if (ad->on_closed) ad->on_closed();
         });
     }
 
@@ -165,8 +167,7 @@ struct LocalAdNetwork::State {
                 say("Reward granted");
                 if (!s.rewarded) {
                     s.rewarded = true;
-                    auto ad = s.ad.lock();
-                    if (ad && s.on_reward) s.on_reward(AdReward{settings.reward_type, settings.reward_amount});
+                    if (s.on_reward && !*s.destroyed) s.on_reward(AdReward{settings.reward_type, settings.reward_amount});
                 }
                 break;
             }
@@ -218,8 +219,9 @@ struct AdCore {
         auto s = std::make_shared<Showing>();
         s->kind = kind;
         s->started = Time::unscaled_time();
-        s->ad = weak;
+        s->ad = self;
         s->on_reward = std::move(on_reward);
+        s->destroyed = &destroyed;
         std::weak_ptr<Showing> ws = s;
         std::weak_ptr<State> wst = st;
         const std::string close_label = kind == Kind::AppOpen ? "Continue" : "Close";
@@ -434,6 +436,7 @@ void LocalAdNetwork::input_step() {
 }
 
 const LocalAdNetwork::Settings& LocalAdNetwork::settings() const { return state_->settings; }
+void LocalAdNetwork::set_fill(float fill) { state_->settings.fill = fill; }
 bool LocalAdNetwork::initialized() const { return state_->initialized; }
 int LocalAdNetwork::full_screen_showing() const { return static_cast<int>(state_->showing.size()); }
 LocalAdNetwork::Counts LocalAdNetwork::load_counts() const { return state_->counts; }

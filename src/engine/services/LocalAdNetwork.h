@@ -55,6 +55,8 @@ public:
     void input_step() override;
 
     const Settings& settings() const;
+    // The chance that a load finds an ad from now on (tools and tests change it mid-run).
+    void set_fill(float fill);
     bool initialized() const;
     // Full-screen placeholders on screen now.
     int full_screen_showing() const;

@@ -20,6 +20,8 @@ struct RoutineWait {
 //   co_await unscaled_seconds(1.0f); unscaled clock
 //   co_await next_frame();
 //   co_await until([&] { return done; });
+// When a condition captures something with a destructor (a shared pointer), hold the awaiter in
+// a named variable (auto w = until(...); co_await w;): GCC 12 destroys a temporary one twice.
 class Routine {
 public:
     struct promise_type {

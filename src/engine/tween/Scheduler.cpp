@@ -5,14 +5,15 @@
 
 #include "engine/core/Check.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunContext.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
 namespace {
-Scheduler* g_current = nullptr;
 // Sixty frames of 1/60 s add up to a hair under one second in float: count that as one second.
 constexpr float kEpsilon = 1e-5f;
+// Unique for the process, not per run: a handle kept from one engine never matches another's.
 std::uint32_t g_next_id = 1;
 
 // Inside a catch block.
@@ -109,11 +110,12 @@ Scheduler::~Scheduler() {
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
     routines_.clear();
-    if (g_current == this) g_current = nullptr;
 }
 
-Scheduler* Scheduler::current() { return g_current; }
-void Scheduler::set_current(Scheduler* s) { g_current = s; }
+Scheduler* Scheduler::current() {
+    const RunContext* run = RunContext::current();
+    return run ? run->find<Scheduler>() : nullptr;
+}
 
 Tween Scheduler::add(TweenEntry&& e) {
     std::uint32_t slot;

@@ -105,8 +105,8 @@ public:
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
+    // The running engine's scheduler; null when no engine runs.
     static Scheduler* current();
-    static void set_current(Scheduler* s);
 
     Tween to(float from, float to, float duration, std::function<void(float)> setter);
     Tween to(glm::vec3 from, glm::vec3 to, float duration, std::function<void(const glm::vec3&)> setter);

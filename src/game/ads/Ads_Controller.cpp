@@ -1,5 +1,6 @@
 #include "game/ads/Ads_Controller.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -8,12 +9,17 @@
 #include "engine/core/Trace.h"
 #include "engine/runtime/Engine.h"
 #include "engine/tween/Scheduler.h"
+#include "game/ads/AdManager.h"
+#include "game/foundation/DataSaved.h"
 
 namespace {
-// The scheduler lent to the running engine; null without one (or without an engine).
+// A scheduler lent to the running engine (a test double), else the live AdManager; null when
+// there is neither (or no engine).
 Ads_Scheduler* scheduler() {
     engine::Engine* e = engine::Engine::current_or_null();
-    return e ? e->get<Ads_Scheduler>() : nullptr;
+    if (!e) return nullptr;
+    if (auto* lent = e->get<Ads_Scheduler>()) return lent;
+    return AdManager::Instance.get();
 }
 
 // Holds the caller's callback until the first answer; later answers are dropped so a caller never
@@ -22,10 +28,12 @@ struct Answer_Once {
     std::function<void(bool)> action;
     const char* trace_name = "";
     bool answered = false;
-    void operator()(bool ok) {
+    void operator()(bool ok, bool timed_out = false) {
         if (answered) return;
         answered = true;
-        engine::Trace::event(trace_name, {{"ok", ok}});
+        nlohmann::json fields{{"ok", ok}};
+        if (timed_out) fields["timed_out"] = true;
+        engine::Trace::event(trace_name, fields);
         if (action) action(ok);
     }
 };
@@ -39,6 +47,31 @@ bool Guarded(const char* what, Fn&& fn) {
         engine::Log::error(std::string("ads: ") + what + " failed: " + engine::current_exception_text());
     }
     return false;
+}
+
+// Counts the seconds an interstitial request waits with no interstitial on screen (unscaled
+// clock) and answers false once they reach the time-out.
+constexpr float kWatchStep = 0.5f;
+void Watch(std::shared_ptr<Answer_Once> once, float waited) {
+    engine::Scheduler* sched = engine::Scheduler::current();
+    if (!sched) return;
+    sched->delayed_call(
+        kWatchStep,
+        [once, waited] {
+            if (once->answered) return;
+            Ads_Scheduler* s = scheduler();
+            float w = waited;
+            if (!(s && s->Is_Showing_Inter())) w += kWatchStep;
+            if (w >= Ads_Controller::kInterTimeout) {
+                engine::Log::error("ads: an interstitial request had no answer for " +
+                                   std::to_string(static_cast<int>(Ads_Controller::kInterTimeout)) +
+                                   " s; answering false");
+                (*once)(false, true);
+                return;
+            }
+            Watch(once, w);
+        },
+        true);
 }
 }  // namespace
 
@@ -57,9 +90,8 @@ void Ads_Controller::Show_Intertital_V2(std::function<void(bool)> action_Close) 
     Ads_Scheduler* s = scheduler();
     engine::Trace::event("interstitial_request", {{"scheduler", s != nullptr}});
     auto once = std::make_shared<Answer_Once>(Answer_Once{std::move(action_Close), "interstitial_answer"});
-    auto answer_now = [once](bool ok) { (*once)(ok); };
     if (!s) {
-        answer_now(false);
+        (*once)(false);
         return;
     }
     const bool ok = Guarded("interstitial", [&] {
@@ -70,7 +102,11 @@ void Ads_Controller::Show_Intertital_V2(std::function<void(bool)> action_Close) 
             else deliver();
         });
     });
-    if (!ok) answer_now(false);
+    if (!ok) {
+        (*once)(false);
+        return;
+    }
+    if (!once->answered) Watch(once, 0.0f);
 }
 
 void Ads_Controller::Show_Video_Reward(std::function<void(bool)> action) {
@@ -83,6 +119,27 @@ void Ads_Controller::Show_Video_Reward(std::function<void(bool)> action) {
         return;
     }
     if (!Guarded("rewarded video", [&] { s->ShowVideoReward(answer); })) answer(false);
+}
+
+void Ads_Controller::Show_Intertital(bool isInGame, bool isWin, std::function<void()> status) {
+    auto done = std::make_shared<bool>(false);
+    auto answer = [done, status = std::move(status)](Ads_Scheduler::STATUS_INTERTITAL) {
+        if (*done) return;
+        *done = true;
+        if (status) status();
+    };
+    Ads_Scheduler* s = scheduler();
+    if (!s) {
+        answer(Ads_Scheduler::STATUS_INTERTITAL::CLOSE);
+        return;
+    }
+    const bool ok = Guarded("older interstitial", [&] {
+        if (s->Check_Remote_Is_Show_Intertital_By_Time())
+            s->Show_Intertital_By_Time(answer);
+        else
+            s->Show_Intertital(isInGame, isWin, DataSaved::Get_Total_Level_And_Die(), answer);
+    });
+    if (!ok) answer(Ads_Scheduler::STATUS_INTERTITAL::CLOSE);
 }
 
 void Ads_Controller::Force_Notify_Close_Inter() {
@@ -127,4 +184,19 @@ void Ads_Controller::Show_Banner() {
 
 void Ads_Controller::Hide_Banner() {
     if (Ads_Scheduler* s = scheduler()) Guarded("hide banner", [s] { s->Hide_Banner(); });
+}
+
+void Ads_Controller::Show_Rate_App(std::function<void()> action_Can_Show_Rate) {
+    Ads_Scheduler* s = scheduler();
+    if (!s) return;
+    const int counter = DataSaved::Get_Total_Level_And_Die();
+    std::vector<int> rate;
+    Guarded("rate prompt", [&] { rate = s->Get_Setting_Show_Rate(); });
+    const bool offer = action_Can_Show_Rate && std::find(rate.begin(), rate.end(), counter) != rate.end();
+    engine::Trace::event("rate_prompt", {{"counter", counter}, {"offer", offer}});
+    if (offer) action_Can_Show_Rate();
+}
+
+void Ads_Controller::Check_And_Show_UI_No_Internet() {
+    if (Ads_Scheduler* s = scheduler()) Guarded("no-internet check", [s] { s->Check_And_Show_UI_No_Internet(); });
 }

@@ -3,17 +3,26 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/template/ComponentRegistry.h"
 #include "game/foundation/DataSaved.h"
 #include "game/foundation/Managers.h"
 #include "game/foundation/RootManager.h"
+#include "game/ui/Global_Canvas_Manager.h"
+#include "game/ui/UI_Time_Break.h"
 
 namespace {
 // The ad-free build has no time break.
-bool Is_Ad_Free() {
-    RootManager* root = Managers::Optional<RootManager>();
-    return root && root->m_Is_Build_V001;
+bool Is_Ad_Free() { return RootManager::Is_Ad_Free_Build(); }
+
+UI_Time_Break* Dialog() {
+    Global_Canvas_Manager* overlays = Managers::Required<Global_Canvas_Manager>("no time-break dialog can open");
+    return overlays ? overlays->Get_UI_Time_Break() : nullptr;
 }
 }  // namespace
+
+void Time_Break_Manager::Register_Type(engine::ComponentRegistry& registry) {
+    registry.add<Time_Break_Manager>("Time_Break_Manager");
+}
 
 void Time_Break_Manager::awake() {
     Singleton<Time_Break_Manager>::awake();
@@ -28,17 +37,29 @@ void Time_Break_Manager::on_destroy() {
 
 void Time_Break_Manager::Start_Countdown(float from) {
     m_Tween_CD_Time_Break.kill();
-    auto* engine = engine::Engine::current_or_null();
-    if (!engine) return;
     const float to = time_CD_Time_Break;
     const float duration = to - from > 0.0f ? to - from : 0.0f;
-    m_Tween_CD_Time_Break = engine->scheduler().to(from, to, duration, [this](float v) { m_Curr_Time = v; });
-    m_Tween_CD_Time_Break.set_ease(engine::Ease::Linear).set_owner(*this).on_complete([this] { On_Break_Reached(); });
+    engine::Ref<Time_Break_Manager> self(this);
+    m_Tween_CD_Time_Break = engine::Engine::current().scheduler().to(from, to, duration, [self](float v) {
+        if (self) self->m_Curr_Time = v;
+    });
+    m_Tween_CD_Time_Break.set_ease(engine::Ease::Linear).set_owner(*this).on_complete([self] {
+        if (self) self->On_Break_Reached();
+    });
 }
 
 void Time_Break_Manager::On_Break_Reached() {
     engine::Trace::event("time_break", {{"op", "reached"}});
-    if (m_Dialog.Open_UI) m_Dialog.Open_UI([this] { Init_Time_Break(); });
+    UI_Time_Break* dialog = Dialog();
+    if (!dialog) {
+        engine::Log::error("Time_Break_Manager: no time-break dialog; the next cycle starts");
+        Init_Time_Break();
+        return;
+    }
+    engine::Ref<Time_Break_Manager> self(this);
+    dialog->Open_UI([self] {
+        if (self) self->Init_Time_Break();
+    });
 }
 
 void Time_Break_Manager::Init_Time_Break() {
@@ -56,14 +77,14 @@ void Time_Break_Manager::Pause_Time_Break() {
     if (Is_Ad_Free()) return;
     engine::Trace::event("time_break", {{"op", "pause"}});
     m_Tween_CD_Time_Break.kill();
-    if (m_Dialog.Pause_Time_CD) m_Dialog.Pause_Time_CD();
+    if (UI_Time_Break* dialog = Dialog()) dialog->Pause_Time_CD();
 }
 
 void Time_Break_Manager::Continue_Time_Break() {
     engine::Log::info("=====> Continue_Time_Break");
     if (Is_Ad_Free()) return;
     engine::Trace::event("time_break", {{"op", "continue"}});
-    if (m_Dialog.Continue_Time_Break) m_Dialog.Continue_Time_Break();
+    if (UI_Time_Break* dialog = Dialog()) dialog->Continue_Time_Break();
     Start_Countdown(m_Curr_Time);
 }
 
@@ -72,5 +93,5 @@ void Time_Break_Manager::Stop_Time_Break() {
     engine::Trace::event("time_break", {{"op", "stop"}});
     m_Tween_CD_Time_Break.kill();
     m_Curr_Time = 0.0f;
-    if (m_Dialog.Stop_CD) m_Dialog.Stop_CD();
+    if (UI_Time_Break* dialog = Dialog()) dialog->Stop_CD();
 }

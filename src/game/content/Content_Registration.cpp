@@ -3,21 +3,22 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/scene/Layers.h"
 #include "engine/scene/template/ComponentRegistry.h"
 #include "engine/scene/template/TemplateLibrary.h"
 #include "engine/ui/UiTypes.h"
+#include "game/ads/Ads_Types.h"
 #include "game/ai/AI_Types.h"
 #include "game/audio/Audio_Types.h"
 #include "game/characters/Characters_Types.h"
 #include "game/foundation/Foundation_Types.h"
 #include "game/game_flow/Game_Flow_Types.h"
 #include "game/level/Level_Types.h"
+#include "game/services/Services_Types.h"
 #include "game/ui/UI_Types.h"
 
 void Content_Registration::Register_All(engine::ComponentRegistry& registry) {
-    engine::Layers::ensure("Ground");
-    engine::Layers::ensure("Obstacle");
+    registry.layers().ensure("Ground");
+    registry.layers().ensure("Obstacle");
     engine::register_physics_types(registry);
     engine::register_render_types(registry);
     engine::ui::register_ui_types(registry);
@@ -29,6 +30,8 @@ void Content_Registration::Register_All(engine::ComponentRegistry& registry) {
     Register_Level_Types(registry);
     Register_UI_Types(registry);
     Register_Audio_Types(registry);
+    Register_Ads_Types(registry);
+    Register_Services_Types(registry);
 }
 
 const engine::ComponentRegistry& Content_Registration::Types() {

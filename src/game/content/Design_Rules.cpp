@@ -85,11 +85,10 @@ void check_world_root(JsonTemplate& t) {
     for (const Found& m : maps) {
         if (m.node != 0) t.add_problem(m.node, "Map_Controller", "the Map_Controller belongs on the root object", m.component->line);
         for (const char* field : {"m_Check_Point_Manager", "m_Stage_End_Controller", "m_Map_Point_AI_Manager"}) {
+            // A field the loader refused (wrong type, broken link) is absent here and already said.
+            if (reported(t, m.node, label(m, field))) continue;
             const auto* x = m.component->field(field);
-            if (!x && !reported(t, m.node, label(m, field)))
-                t.add_problem(m.node, label(m, field), "missing link", m.component->line);
-            else if (x->value.target < 0 && !reported(t, m.node, label(m, field)))
-                t.add_problem(m.node, label(m, field), "missing link", x->line);
+            if (!x || x->value.target < 0) t.add_problem(m.node, label(m, field), "missing link", x ? x->line : m.component->line);
         }
     }
 }

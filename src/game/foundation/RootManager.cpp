@@ -8,11 +8,17 @@
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/OpenAddress.h"
 #include "game/foundation/DataSaved.h"
+#include "game/foundation/Managers.h"
 
 namespace {
 constexpr int kFrameRate = 60;
 constexpr int kFullCoins = 10000;
 }  // namespace
+
+bool RootManager::Is_Ad_Free_Build() {
+    RootManager* root = Managers::Optional<RootManager>();
+    return root && root->m_Is_Build_V001;
+}
 
 void RootManager::InitAwake() {
     engine::Log::set_enabled(!DisEnableLog);

@@ -20,6 +20,9 @@ public:
 
     void InitAwake() override;
 
+    // The ad-free build test: the root object exists and m_Is_Build_V001 is set.
+    static bool Is_Ad_Free_Build();
+
     void OpenLinkRate();
     void Set_Is_Loading_Start_Game(bool is_Loading) { m_Is_Loading_Start_Game = is_Loading; }
     bool Get_Is_Loading_Start_Game() const { return m_Is_Loading_Start_Game; }

@@ -198,6 +198,8 @@ void Game_Controller::On_Player_Die_Follow_Up() {
     engine::Ref<Game_Controller> self(this);
     auto restart_player = [self] {
         if (!self) return;
+        // Going home may have brought the player back before a late answer: nothing to do then.
+        if (self->m_Player && !self->m_Player->Get_Is_Died()) return;
         init_time_break();
         if (self->m_Player) self->m_Player->On_Restart(true);
     };

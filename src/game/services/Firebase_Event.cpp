@@ -3,34 +3,36 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <exception>
 
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 
 #include "engine/platform/Reachability.h"
 #include "game/foundation/DataSaved.h"
+#include "game/foundation/RootManager.h"
+#include "game/services/HandleFireBase.h"
 
 namespace {
-Firebase_Event::Sender g_sender;
-
 // Carrier data or a local network both count as online.
 bool Is_Online() { return engine::Reachability::current().internet_reachable(); }
 }  // namespace
 
-void Firebase_Event::Set_Sender(Sender sender) { g_sender = std::move(sender); }
-bool Firebase_Event::Has_Sender() { return static_cast<bool>(g_sender); }
-
 void Firebase_Event::Log_Event_With_String(const std::string& eventName) {
-    std::string name = eventName;
+    try {
+        const std::string name = Upper_With_Underscores(eventName);
+        if (RootManager::Is_Ad_Free_Build()) return;
+        const std::string sent = HandleFireBase::Log_Event_With_String(name);
+        engine::Trace::event("analytics", {{"name", name}, {"sent", sent}});
+    } catch (const std::exception& e) {
+        engine::Log::error(std::string("analytics: sending ") + eventName + " failed: " + e.what());
+    }
+}
+
+std::string Firebase_Event::Upper_With_Underscores(std::string name) {
     std::replace(name.begin(), name.end(), ' ', '_');
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    engine::Trace::event("analytics", {{"name", name}});
-    if (!g_sender) return;
-    try {
-        g_sender(name);
-    } catch (const std::exception& e) {
-        engine::Log::error(std::string("analytics: sending ") + name + " failed: " + e.what());
-    }
+    return name;
 }
 
 std::string Firebase_Event::Format_Level(int level) {

@@ -1,27 +1,14 @@
 #include "game/ui/Global_Canvas_Manager.h"
 
-#include "engine/core/Trace.h"
 #include "engine/scene/template/ComponentRegistry.h"
-#include "game/audio/SoundController.h"
 #include "game/ui/LoadDataGamePlay.h"
+#include "game/ui/UI_Loading_Inter.h"
+#include "game/ui/UI_No_Connection.h"
+#include "game/ui/UI_Time_Break.h"
 
 void Global_Canvas_Manager::Open_UI_Loading_InGame() {
     ++m_Count_Open_Loading_InGame;
     if (m_UI_Loading_InGame) m_UI_Loading_InGame->Open_UI();
-}
-
-void Global_Canvas_Manager::Open_UI_No_Connection(std::function<void()> actionClose) {
-    m_Action_Close_No_Connection = std::move(actionClose);
-    engine::Trace::event("no_connection_open");
-    if (m_UI_No_Connection) m_UI_No_Connection->set_active(true);
-}
-
-void Global_Canvas_Manager::_Btn_No_Connection_Cancel_OnClick() {
-    SoundController::Play_Sound_Clicks();
-    std::function<void()> action = std::move(m_Action_Close_No_Connection);
-    m_Action_Close_No_Connection = nullptr;
-    if (action) action();
-    if (m_UI_No_Connection) m_UI_No_Connection->set_active(false);
 }
 
 void Global_Canvas_Manager::Register_Type(engine::ComponentRegistry& registry) {

@@ -14,6 +14,13 @@
 #include "game/ui/UI_Setting.h"
 #include "game/foundation/Managers.h"
 
+void UI_Home::OnReadyOpenUI() {
+    // The race was set up earlier in this first frame (the race controller comes first).
+    if (!m_Is_Play_At_Once) return;
+    m_Is_Play_At_Once = false;
+    _Btn_Play_On_Click();
+}
+
 void UI_Home::on_enable() {
     MyExtensions::Set_Active(m_Obj_Btn_Fake_Joystick, false);
     Update_All_Items();

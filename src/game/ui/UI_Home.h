@@ -23,6 +23,8 @@ public:
 
     std::vector<engine::Ref<Item_UI_Map>> m_All_Item_Maps;
     engine::Ref<engine::GameObject> m_Obj_Btn_Fake_Joystick;
+    // A run that goes straight to its race: the first opening presses Play itself, once.
+    bool m_Is_Play_At_Once = false;
 
     // The saved key of the first Play of an installation.
     static constexpr const char* kKey_First_Play = "First_Play";
@@ -39,6 +41,7 @@ public:
     void _Btn_Setting_OnClick();
 
 protected:
+    void OnReadyOpenUI() override;
     void on_enable() override;
     void on_disable() override;
 };

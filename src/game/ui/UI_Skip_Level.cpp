@@ -10,6 +10,7 @@
 #include "game/game_flow/Game_Controller.h"
 #include "game/ui/Global_Canvas_Manager.h"
 #include "game/foundation/Managers.h"
+#include "game/ui/UI_No_Connection.h"
 
 void UI_Skip_Level::Open_UI(std::function<void()> actionClose) {
     m_Action_Close = nullptr;
@@ -60,8 +61,9 @@ void UI_Skip_Level::_Btn_Yes_OnClick() {
         self->Run_Action_Close();
         self->Close_UI();
     };
-    if (auto* overlays = Managers::Required<Global_Canvas_Manager>("no notice that the connection is missing"))
-        overlays->Open_UI_No_Connection(on_close);
+    auto* overlays = Managers::Required<Global_Canvas_Manager>("no notice that the connection is missing");
+    if (UI_No_Connection* offline = overlays ? overlays->Get_UI_No_Connection() : nullptr)
+        offline->Open_UI(on_close);
     else
         on_close();  // no dialog to wait for: the player must still come back
 }

@@ -11,14 +11,18 @@
 #include "game/ui/Global_Canvas_Manager.h"
 #include "game/ui/Item_UI_Map.h"
 #include "game/ui/LoadDataGamePlay.h"
+#include "game/ui/UILoadManager.h"
 #include "game/ui/UISlider.h"
 #include "game/ui/UI_Gameplay.h"
 #include "game/ui/UI_Home.h"
 #include "game/ui/UI_Notice.h"
 #include "game/ui/UI_Pause.h"
 #include "game/ui/UI_Setting.h"
+#include "game/ui/UI_Loading_Inter.h"
+#include "game/ui/UI_No_Connection.h"
 #include "game/ui/UI_Race_Place.h"
 #include "game/ui/UI_Skip_Level.h"
+#include "game/ui/UI_Time_Break.h"
 #include "game/ui/UiSlideLoadingToGame.h"
 
 void Register_UI_Types(engine::ComponentRegistry& registry) {
@@ -34,6 +38,7 @@ void Register_UI_Types(engine::ComponentRegistry& registry) {
     LoadDataGamePlay::Register_Type(registry);
     UiSlideLoadingToGame::Register_Type(registry);
     UISlider::Register_Type(registry);
+    UILoadManager::Register_Type(registry);
     UI_Notice::Register_Type(registry);
     Anim_Notice_Done::Register_Type(registry);
     Anim_Notice_Pose::Register_Type(registry);
@@ -41,4 +46,7 @@ void Register_UI_Types(engine::ComponentRegistry& registry) {
     FillScreenBackground::Register_Type(registry);
     CameraScaleSize::Register_Type(registry);
     Draw_Gizmos::Register_Type(registry);
+    UI_Loading_Inter::Register_Type(registry);
+    UI_No_Connection::Register_Type(registry);
+    UI_Time_Break::Register_Type(registry);
 }

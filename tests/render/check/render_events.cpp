@@ -10,6 +10,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/AppLifecycle.h"
 #include "engine/render/Window.h"
+#include "engine/runtime/Engine.h"
 
 using namespace engine;
 
@@ -52,6 +53,7 @@ void push_mouse(Uint32 type, int x, int y) {
 }  // namespace
 
 int main() {
+    Engine engine;  // the focus state belongs to the running engine
     std::string why;
     auto window = Window::open({}, &why);
     if (!window) {

@@ -8,7 +8,7 @@ file(MAKE_DIRECTORY ${OUT}/data)
 # Past the home screen, so the picture is the race itself.
 file(WRITE ${OUT}/play.jsonl "{\"t\":0.2,\"click\":\"Btn_Play\"}\n")
 execute_process(
-  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${GAME} --frames 120 --seed 1 --data-dir ${OUT}/data
+  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${GAME} --frames 120 --seed 1 --data-dir ${OUT}/data --skip-loading
           --input ${OUT}/play.jsonl --screenshot ${OUT}/world.png --stats
   OUTPUT_FILE ${OUT}/game.out ERROR_FILE ${OUT}/game.err RESULT_VARIABLE rc TIMEOUT 150)
 if(NOT rc EQUAL 0)

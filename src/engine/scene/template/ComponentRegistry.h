@@ -12,6 +12,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LayerTable.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/template/FieldValue.h"
@@ -317,6 +318,11 @@ public:
     std::string name_of(const Component& c) const;
     std::vector<const ComponentType*> types() const;
 
+    // The layer names templates parsed against this registry may use ("layer": "Ground"); a
+    // build puts each object on the running engine's layer of that name.
+    LayerTable& layers() { return layers_; }
+    const LayerTable& layers() const { return layers_; }
+
 private:
     template <class E, class Table>
     void add_enum_values(std::string name, const Table& values) {
@@ -328,6 +334,7 @@ private:
     ComponentType& slot(const std::string& name, std::type_index type);
     std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> types_;
     std::map<std::type_index, EnumInfo> enums_;
+    LayerTable layers_;
 };
 
 }  // namespace engine

@@ -140,7 +140,9 @@ GameObject& JsonTemplate::build_nested(Scene& scene, Transform* parent, int dept
         Transform* p = n.parent < 0 ? parent : &made[static_cast<std::size_t>(n.parent)]->transform();
         GameObject& go = scene.create(n.name, p);
         go.set_tag(n.tag);
-        go.set_layer(n.layer);
+        // By name: the run may number a layer otherwise than the registry the template was parsed against.
+        const int layer = n.layer_name.empty() ? -1 : Layers::ensure(n.layer_name);
+        go.set_layer(layer >= 0 ? layer : n.layer);
         go.transform().set_local_position(n.position);
         go.transform().set_local_euler_angles(n.euler);
         go.transform().set_local_scale(n.scale);

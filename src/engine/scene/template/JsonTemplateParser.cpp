@@ -299,7 +299,7 @@ void JsonTemplateParser::parse_node(const json& j, const std::string& ptr, int p
                 problem(index, kptr, key, "expected a non-empty string");
         } else if (key == "layer") {
             int layer = -1;
-            if (value.is_string()) layer = Layers::name_to_layer(value.get<std::string>());
+            if (value.is_string()) layer = registry_.layers().name_to_layer(value.get<std::string>());
             if (value.is_number_integer() && value.get<long long>() >= 0 && value.get<long long>() < Layers::kCount)
                 layer = value.get<int>();
             if (layer < 0) {
@@ -307,7 +307,7 @@ void JsonTemplateParser::parse_node(const json& j, const std::string& ptr, int p
                         value.is_string() ? "unknown layer \"" + value.get<std::string>() + "\"" : std::string("expected a layer name"));
             } else {
                 node.layer = layer;
-                node.layer_name = Layers::layer_to_name(layer);
+                node.layer_name = registry_.layers().layer_to_name(layer);
             }
         } else if (key == "active") {
             if (value.is_boolean())

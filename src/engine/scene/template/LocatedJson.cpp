@@ -46,6 +46,19 @@ private:
     ReadCursor* cursor_ = nullptr;
 };
 
+// Appends "/token" to a JSON pointer, escaping '~' and '/'.
+void append_token(std::string& pointer, std::string_view token) {
+    pointer += '/';
+    for (char c : token) {
+        if (c == '~')
+            pointer += "~0";
+        else if (c == '/')
+            pointer += "~1";
+        else
+            pointer += c;
+    }
+}
+
 }  // namespace
 
 class LocatedJsonSax {
@@ -62,6 +75,7 @@ public:
         for (std::size_t i = 0; i < text.size(); ++i)
             if (text[i] == '\n') newlines_.push_back(i);
         doc_.lines_.reserve(text.size() / 16);
+        doc_.places_.reserve(text.size() / 16);
     }
 
     bool null() { return scalar() && dom_.null(); }
@@ -71,32 +85,27 @@ public:
     bool number_float(number_float_t v, const string_t& s) { return scalar() && dom_.number_float(v, s); }
     bool string(string_t& v) { return scalar() && dom_.string(v); }
     bool binary(binary_t& v) { return scalar() && dom_.binary(v); }
-    bool start_object(std::size_t n) {
-        open(false);
-        return dom_.start_object(n);
-    }
+    bool start_object(std::size_t n) { return open(false) && dom_.start_object(n); }
     bool key(string_t& k) {
-        path_.resize(frames_.back().base);
-        path_ += '/';
-        for (char c : k) {
-            if (c == '~')
-                path_ += "~0";
-            else if (c == '/')
-                path_ += "~1";
-            else
-                path_ += c;
+        Frame& f = frames_.back();
+        path_.resize(f.base);
+        append_token(path_, k);
+        const int line = current_line();
+        const auto [it, fresh] = doc_.places_.try_emplace({f.place, k}, static_cast<int>(doc_.lines_.size()));
+        if (!fresh) {
+            // The parser would keep the last one without a word: a designer's edit lost.
+            return refuse(line, "duplicate key \"" + k + "\" in " + (f.base == 0 ? std::string("the top object") : path_.substr(0, f.base)) +
+                                    " (first at line " + std::to_string(doc_.lines_[static_cast<std::size_t>(it->second)]) + ")");
         }
-        doc_.lines_.emplace(path_, current_line());
+        doc_.lines_.push_back(line);
+        value_place_ = it->second;
         return dom_.key(k);
     }
     bool end_object() {
         frames_.pop_back();
         return dom_.end_object();
     }
-    bool start_array(std::size_t n) {
-        open(true);
-        return dom_.start_array(n);
-    }
+    bool start_array(std::size_t n) { return open(true) && dom_.start_array(n); }
     bool end_array() {
         frames_.pop_back();
         return dom_.end_array();
@@ -109,6 +118,7 @@ public:
 
 private:
     struct Frame {
+        int place;         // the container's own place
         std::size_t base;  // length of the container's own pointer in path_
         bool array;
         std::size_t index;
@@ -118,28 +128,40 @@ private:
         std::size_t at = cursor_.consumed == 0 ? 0 : cursor_.consumed - 1;
         return static_cast<int>(std::lower_bound(newlines_.begin(), newlines_.end(), at) - newlines_.begin()) + 1;
     }
-    // Makes path_ the pointer of the value starting now. Object members already got their line
-    // at their key; array elements get theirs here.
+    bool refuse(int line, std::string message) {
+        doc_.error_line_ = line;
+        doc_.error_message_ = std::move(message);
+        return false;
+    }
+    // Gives the value starting now its place. Object members got theirs at their key; array
+    // elements and the top value get theirs here.
     void enter_value() {
         if (frames_.empty()) {
             path_.clear();
-            doc_.lines_.emplace(path_, current_line());
+            value_place_ = static_cast<int>(doc_.lines_.size());
+            doc_.lines_.push_back(current_line());
             return;
         }
         Frame& f = frames_.back();
         if (!f.array) return;
         path_.resize(f.base);
-        path_ += '/';
-        path_ += std::to_string(f.index++);
-        doc_.lines_.emplace(path_, current_line());
+        const std::size_t index = f.index++;
+        append_token(path_, std::to_string(index));
+        value_place_ = static_cast<int>(doc_.lines_.size());
+        doc_.places_.emplace(LocatedJson::PlaceKey{f.place, std::to_string(index)}, value_place_);
+        doc_.lines_.push_back(current_line());
     }
     bool scalar() {
-        if (!frames_.empty() && frames_.back().array) enter_value();
+        if (frames_.empty() || frames_.back().array) enter_value();
         return true;
     }
-    void open(bool array) {
+    bool open(bool array) {
         enter_value();
-        frames_.push_back({path_.size(), array, 0});
+        if (frames_.size() >= static_cast<std::size_t>(LocatedJson::kMaxDepth))
+            return refuse(current_line(), "invalid JSON: nested deeper than " + std::to_string(LocatedJson::kMaxDepth) +
+                                              " arrays and objects");
+        frames_.push_back({value_place_, path_.size(), array, 0});
+        return true;
     }
 
     LocatedJson& doc_;
@@ -147,12 +169,18 @@ private:
     const ReadCursor& cursor_;
     std::vector<std::size_t> newlines_;
     std::vector<Frame> frames_;
-    std::string path_;
+    std::string path_;  // pointer of the value being read, for messages
+    int value_place_ = 0;
 };
+
+std::size_t LocatedJson::PlaceHash::operator()(const PlaceKey& k) const noexcept {
+    return std::hash<std::string>{}(k.key) ^ (std::hash<int>{}(k.parent) * 0x9e3779b97f4a7c15ull);
+}
 
 bool LocatedJson::parse(std::string_view text) {
     root_ = nlohmann::json();
     lines_.clear();
+    places_.clear();
     error_line_ = 0;
     error_message_.clear();
     ReadCursor cursor;
@@ -169,6 +197,8 @@ bool LocatedJson::parse(std::string_view text) {
     }
     if (!ok) {
         root_ = nlohmann::json();
+        lines_.clear();
+        places_.clear();
         if (error_line_ == 0) error_line_ = 1;
         if (error_message_.empty()) error_message_ = "invalid JSON";
     }
@@ -189,27 +219,40 @@ int LocatedJson::lines_before(std::string_view text, std::size_t consumed) {
     return static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n')) + 1;
 }
 
+int LocatedJson::find_place(int parent, const std::string& key) const {
+    const auto it = places_.find(PlaceKey{parent, key});
+    return it == places_.end() ? -1 : it->second;
+}
+
 int LocatedJson::line_of(const std::string& pointer) const {
-    std::string p = pointer;
-    for (;;) {
-        if (auto it = lines_.find(p); it != lines_.end()) return it->second;
-        if (p.empty()) return 1;
-        auto slash = p.rfind('/');
-        p = slash == std::string::npos ? std::string() : p.substr(0, slash);
+    if (lines_.empty()) return 1;
+    int at = 0;
+    std::size_t start = 0;
+    std::string token;
+    while (start < pointer.size()) {
+        // Each token follows a '/'; "~1" stands for '/' and "~0" for '~'.
+        std::size_t end = pointer.find('/', start + 1);
+        if (end == std::string::npos) end = pointer.size();
+        token.clear();
+        for (std::size_t i = start + 1; i < end; ++i) {
+            if (pointer[i] == '~' && i + 1 < end && (pointer[i + 1] == '0' || pointer[i + 1] == '1')) {
+                token += pointer[i + 1] == '0' ? '~' : '/';
+                ++i;
+            } else {
+                token += pointer[i];
+            }
+        }
+        const int next = find_place(at, token);
+        if (next < 0) break;
+        at = next;
+        start = end;
     }
+    return lines_[static_cast<std::size_t>(at)];
 }
 
 std::string LocatedJson::child_pointer(const std::string& parent, std::string_view key) {
     std::string out = parent;
-    out += '/';
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
+    append_token(out, key);
     return out;
 }
 

@@ -1,16 +1,28 @@
 #pragma once
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
 // A JSON document that remembers the line of every key and array element, so that problems
 // found later can name their line. Pointers are JSON pointers ("/root/children/0/name").
+//
+// Rules on what is refused (parse() false, with the line and a message):
+// - a syntax error;
+// - nesting deeper than kMaxDepth arrays and objects;
+// - the same key twice in one object (the parser would silently keep the last one).
+//
+// Location data stays linear in the size of the text: each value records its parent and its own
+// key or index, never the whole path down to it.
 class LocatedJson {
 public:
-    // False on a syntax error; error_line() and error_message() then say where and what.
+    static constexpr int kMaxDepth = 1000;
+
+    // False when the text is refused; error_line() and error_message() then say where and what.
     bool parse(std::string_view text);
 
     const nlohmann::json& root() const { return root_; }
@@ -24,10 +36,24 @@ public:
 
 private:
     friend class LocatedJsonSax;
+    // A value's place: its parent's place and its key (an array element's key is its index).
+    struct PlaceKey {
+        int parent;
+        std::string key;
+        bool operator==(const PlaceKey&) const = default;
+    };
+    struct PlaceHash {
+        std::size_t operator()(const PlaceKey& k) const noexcept;
+    };
+
     static std::string plain_message(std::string what);
     static int lines_before(std::string_view text, std::size_t consumed);
+    // Index of the place, or -1 when nothing was recorded there.
+    int find_place(int parent, const std::string& key) const;
+
     nlohmann::json root_;
-    std::unordered_map<std::string, int> lines_;
+    std::vector<int> lines_;  // line of each place; place 0 is the document's root value
+    std::unordered_map<PlaceKey, int, PlaceHash> places_;
     int error_line_ = 0;
     std::string error_message_;
 };

@@ -1,0 +1,74 @@
+// Advertising inside the real race: a death's interstitial, one that never comes, and the time
+// break's "Yes".
+#include "engine/services/LocalAdNetwork.h"
+#include "engine/services/LocalAdScreen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/Time_Break_Manager.h"
+#include "game/ui/UI_Time_Break.h"
+#include "support/Race_Fixture.h"
+
+namespace race_test {
+namespace {
+
+class Race_Ads : public Race {};
+
+TEST_F(Race_Ads, ADeathWhoseInterstitialNeverComesStillEndsInARespawn) {
+    Build();
+    h.game->On_Start_Play_Game();
+    ads.hold_inter = true;  // the scheduler takes the request and never answers
+    h.player->Set_Is_Died(true);
+    Seconds(30.0f);
+    EXPECT_TRUE(h.player->Get_Is_Died()) << "a long wait is still a wait";
+    ASSERT_TRUE(Until([&] { return !h.player->Get_Is_Died(); }, 15.0f));
+    const auto answers = Events("interstitial_answer");
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].fields.value("timed_out", false), true);
+    EXPECT_NEAR(answers[0].t - Events("death_interstitial")[0].t, Ads_Controller::kInterTimeout, 0.6);
+}
+
+TEST_F(Race_Ads, ADeathPastTheStartLevelShowsAPlaceholderInterstitialAndTheRunnerReturnsAfterIt) {
+    engine::LocalAdNetwork::Settings s;
+    s.latency = 0.2f;
+    engine.add<engine::LocalAdNetwork>(s);
+    DataSaved::Set_Current_Level(Type_Map::Map_1, 2);
+    Build();
+    Ads_Controller::Set_Scheduler(nullptr);  // the game's own scheduler
+    h.ads->instertitial_Android = "race-interstitial";
+    h.game->On_Start_Play_Game();
+    h.player->Set_Is_Died(true);
+    ASSERT_TRUE(Until([&] { return !Events("interstitial_show").empty(); }, 5.0f));
+    EXPECT_TRUE(h.player->Get_Is_Died());
+    ASSERT_TRUE(Until([&] {
+        auto* b = engine::ui::UiSystem::find_button(engine::LocalAdScreen::kCloseButton);
+        return b && b->game_object().active_in_hierarchy();
+    }, 8.0f));
+    EXPECT_TRUE(h.player->Get_Is_Died()) << "under the ad";
+    engine::ui::UiSystem::click(engine::LocalAdScreen::kCloseButton);
+    ASSERT_TRUE(Until([&] { return !h.player->Get_Is_Died(); }, 2.0f));
+    EXPECT_EQ(Events("interstitial_answer").back().fields.value("ok", false), true);
+}
+
+TEST_F(Race_Ads, TheTimeBreaksYesWithAPaidVideoSkipsTheLevel) {
+    DataSaved::Set_Time_Break(5);
+    Build();
+    h.game->On_Start_Play_Game();
+    UI_Time_Break* dialog = h.overlays->Get_UI_Time_Break();
+    ASSERT_TRUE(Until([&] { return dialog->Is_Open(); }, 6.0f));
+    h.game->Increase_Count_Player_Die_In_Level();
+    Seconds(0.1f);
+    ASSERT_TRUE(Until([&] { return dialog->m_UI_Ready->active_self(); }, 4.0f));
+    ASSERT_EQ(Level(), -1);
+    engine::ui::UiSystem::click("Btn_Time_Break_Yes");
+    EXPECT_EQ(ads.reward_requests, 1);
+    EXPECT_EQ(Level(), 0);
+    EXPECT_FALSE(dialog->Is_Open());
+    EXPECT_EQ(h.game->Get_Count_Player_Die_In_Level(), 0);
+    ASSERT_EQ(Restarts("Player").size(), 1u);
+    Seconds(0.4f);
+    EXPECT_EQ(Restarts("Player").size(), 2u) << "the player comes back at the new level 0.25 s later";
+}
+
+}  // namespace
+}  // namespace race_test
