@@ -11,6 +11,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/LocalAdScreen.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ai/Map_Point_AI_Manager.h"
 #include "game/ai/Point_AI.h"
@@ -73,8 +75,15 @@ void Autopilot::Press_Play_If_Home() {
     const double now = engine::Time::unscaled_time();
     if (last_play_click_ >= 0.0 && now - last_play_click_ < kClickInterval) return;
     // The home screen starts the race; the skip-level and time-break offers are turned down (the
-    // bot runs the level itself) and ads are closed as soon as they let it.
-    for (const char* name : {"Btn_Play", "Btn_No", "Btn_Time_Break_No", "Btn_Ad_Close", "Btn_Close_Loading_Inter"}) {
+    // bot runs the level itself) and ads are closed as soon as they let it. While an ad is up (or
+    // on its way) only its own close button counts: the offer that asked for it lies beneath, and
+    // its buttons would only ask again.
+    engine::Scene& scene = Game_Controller::Instance->scene();
+    const bool ad_up = scene.find(engine::LocalAdScreen::kCloseButton) || scene.find("UI_Loading_Inter");
+    const std::initializer_list<const char*> ad_buttons{engine::LocalAdScreen::kCloseButton, "Btn_Close_Loading_Inter"};
+    const std::initializer_list<const char*> all_buttons{engine::LocalAdScreen::kCloseButton, "Btn_Close_Loading_Inter", "Btn_Play",
+                                                         "Btn_No", "Btn_Time_Break_No"};
+    for (const char* name : ad_up ? ad_buttons : all_buttons) {
         if (!engine::ui::UiSystem::find_button(name)) continue;
         engine::Log::info("autopilot: pressing ", name);
         engine::ui::UiSystem::click(name);

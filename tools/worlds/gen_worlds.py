@@ -167,9 +167,13 @@ class World:
         middle, one from there out of it, clear of the post in the middle. The AIs spend the
         beams' turns mostly in the air."""
         if kind.startswith("laser_arm"):
+            # One lane through it, beside the post (alternating sides from arm to arm): an AI
+            # that lands in the middle then jumps on straight, instead of crossing the sweep on
+            # foot to a lane on the other side.
+            side = 2.5 if len(self.hazards) % 2 else -2.5
             for z in (z_mid - 4.7, z_mid + 0.45):
                 w = self.jump_point(z, LANE, spread=2.5)
-                w["targets"] = [(tx, dz) for tx, dz in w["targets"] if abs(tx) > 0.1]
+                w["targets"] = [(side, dz) for tx, dz in w["targets"][:1]]
                 w["keep"] = True
                 self.waypoints.append(w)
 
