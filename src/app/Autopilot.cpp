@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
@@ -240,7 +241,7 @@ void Autopilot::Watch_Hazards(float dt) {
             }
             if (reach <= 0.0f) continue;
             const glm::vec3 r = pivot->right();
-            Sweep s{arm, pivot->position(), std::atan2(r.z, r.x), 0.0f, reach};
+            Sweep s{arm, pivot->position(), engine::Math::atan2(r.z, r.x), 0.0f, reach};
             for (const Sweep& before : sweeps_)
                 if (before.arm.get() == arm) {
                     float d = s.angle - before.angle;
@@ -262,19 +263,62 @@ void Autopilot::Watch_Hazards(float dt) {
     swings_ = std::move(balls);
 }
 
+namespace {
+// Seconds until a beam line through pivot, at angle now turning at rate (radians), meets a runner
+// at p (less the runner's own width); the line repeats every half turn.
+float Time_To_Beam(glm::vec2 p, glm::vec2 pivot, float angle, float rate) {
+    const glm::vec2 d = p - pivot;
+    const float r = glm::length(d);
+    float gap = (engine::Math::atan2(d.y, d.x) - angle) * (rate > 0.0f ? 1.0f : -1.0f);
+    gap = std::fmod(gap, glm::pi<float>());
+    if (gap < 0.0f) gap += glm::pi<float>();
+    gap -= engine::Math::asin(std::min(1.0f, 0.6f / std::max(r, 0.6f)));
+    return gap / std::abs(rate);
+}
+}  // namespace
+
+bool Autopilot::In_A_Sweep(glm::vec3 pos) const {
+    for (const Sweep& s : sweeps_)
+        if (glm::length(glm::vec2(pos.x - s.pivot.x, pos.z - s.pivot.z)) < s.reach + 1.0f) return true;
+    return false;
+}
+
 bool Autopilot::Laser_Coming(glm::vec3 pos) const {
     for (const Sweep& s : sweeps_) {
-        const glm::vec2 d{pos.x - s.pivot.x, pos.z - s.pivot.z};
-        const float r = glm::length(d);
+        const float r = glm::length(glm::vec2(pos.x - s.pivot.x, pos.z - s.pivot.z));
         if (r > s.reach + 0.5f || r < 0.6f || std::abs(s.rate) < 1e-3f) continue;
-        // Angle the beam line still has to turn before it meets the runner (a line: modulo half a
-        // turn), less the runner's own width.
-        float gap = (std::atan2(d.y, d.x) - s.angle) * (s.rate > 0.0f ? 1.0f : -1.0f);
-        gap = std::fmod(gap, glm::pi<float>());
-        if (gap < 0.0f) gap += glm::pi<float>();
-        gap -= std::asin(std::min(1.0f, 0.6f / r));
-        const float t = gap / std::abs(s.rate);
-        if (t < kLaserJumpLead) return true;
+        if (Time_To_Beam({pos.x, pos.z}, {s.pivot.x, s.pivot.z}, s.angle, s.rate) < kLaserJumpLead) return true;
+    }
+    return false;
+}
+
+bool Autopilot::Laser_Wait(glm::vec3 pos, glm::vec2 dir) const {
+    const glm::vec2 step = dir * (kRunSpeed / std::max(0.01f, glm::length(dir)));
+    for (const Sweep& s : sweeps_) {
+        const glm::vec2 pivot{s.pivot.x, s.pivot.z};
+        const float r = glm::length(glm::vec2(pos.x, pos.z) - pivot);
+        // Only on the way in, just outside the sweep.
+        if (r < s.reach + 0.4f || r > s.reach + 1.6f || std::abs(s.rate) < 1e-3f) continue;
+        if (glm::dot(pivot - glm::vec2(pos.x, pos.z), step) <= 0.0f) continue;
+        // Would a run straight through, started after a wait, meet a beam? Walk it in steps:
+        // inside the sweep the beam must not reach the runner before it is out again.
+        auto meets_a_beam = [&](float wait) {
+            for (float t = 0.0f; t < 4.0f; t += 0.05f) {
+                const glm::vec2 at = glm::vec2(pos.x, pos.z) + step * t;
+                if (glm::length(at - pivot) > s.reach + 0.5f) {
+                    if (t > 0.5f) return false;  // through and out
+                    continue;
+                }
+                if (Time_To_Beam(at, pivot, s.angle + s.rate * (wait + t), s.rate) < 0.06f) return true;
+            }
+            return false;
+        };
+        if (!meets_a_beam(0.0f)) continue;
+        // Wait when a later start gets through (within one half turn of the beams); when none
+        // does, go, and jump the beam that comes.
+        const float period = glm::pi<float>() / std::abs(s.rate);
+        for (float wait = 0.1f; wait < period; wait += 0.1f)
+            if (!meets_a_beam(wait)) return true;
     }
     return false;
 }
@@ -400,6 +444,14 @@ void Autopilot::Steer(Character_Controller& player) {
         const int i = behind->Get_Index_Nearest(pos);
         engine::Transform* aim = behind->Has_Jump_For(pos) ? behind->m_All_Target_Jump[static_cast<std::size_t>(i)].get() : nullptr;
         const glm::vec2 dir = aim ? Toward(pos, aim->position()) : glm::vec2(0.0f, 1.0f);
+        // The jumps that carry the AIs over a laser arm are not for the bot: it times its run
+        // through the sweep itself and jumps the beam that comes.
+        if (In_A_Sweep(behind->transform().position())) {
+            jumped_at_ = behind;
+            current_ = next;
+            Run_Toward(player, dir);
+            return;
+        }
         if (!Landing_Ok(player, dir, nullptr)) {
             // Held back from the edge, clear of where a shuttle's deck docks.
             mode_ = Mode::Edge;
@@ -448,6 +500,13 @@ void Autopilot::Run_Toward(const Character_Controller& player, glm::vec2 dir) {
     // A laser beam about to sweep through the runner: over it.
     if (player.Get_Is_Ground() && Laser_Coming(pos)) {
         Take_Off(dir, nullptr);
+        return;
+    }
+    // Before a laser arm: in when a run straight through meets no beam.
+    if (player.Get_Is_Ground() && Laser_Wait(pos, dir)) {
+        mode_ = Mode::Stand;
+        since_progress_ = 0.0f;
+        Feed({0.0f, 0.0f}, false);
         return;
     }
     // No ground a step ahead: wait at the edge for a platform to come alongside.

@@ -39,6 +39,7 @@ public:
     static constexpr float kJumpSeconds = 1.2f;
     // A jump clears a beam from about 0.12 s after take-off: jump when one is this near.
     static constexpr float kLaserJumpLead = 0.3f;
+    static constexpr float kRunSpeed = 4.0f;  // the runner's speed at full stick
     // Before each hazard (this far before its stretch) the bot stops for a drawn look.
     static constexpr float kLookFrom = 2.5f;
     static constexpr glm::vec2 kLookSeconds{0.4f, 1.6f};
@@ -76,6 +77,11 @@ private:
     void Watch_Hazards(float dt);
     // A beam will sweep through a runner at pos within kLaserJumpLead seconds.
     bool Laser_Coming(glm::vec3 pos) const;
+    // Within a unit of a laser arm's sweep.
+    bool In_A_Sweep(glm::vec3 pos) const;
+    // Just outside a laser arm's sweep on the way in: wait while a run straight through would
+    // meet a beam.
+    bool Laser_Wait(glm::vec3 pos, glm::vec2 dir) const;
     // A ball will swing through the runner's way in the next second.
     bool Ball_In_The_Way(glm::vec3 pos, glm::vec2 dir) const;
     void Feed(glm::vec2 move, bool jump);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -40,8 +41,8 @@ void Canvas_Emoji::Loop_Late_Update() {
         const float flat = std::sqrt(d.x * d.x + d.z * d.z);
         if (flat < 1e-5f && std::abs(d.y) < 1e-5f) return;
         // Forward (+Z) at the camera: a turn about Y, then a tilt about X (+Y tips towards +Z).
-        const glm::quat yaw = glm::angleAxis(std::atan2(d.x, d.z), glm::vec3(0.0f, 1.0f, 0.0f));
-        const glm::quat pitch = glm::angleAxis(-std::atan2(d.y, flat), glm::vec3(1.0f, 0.0f, 0.0f));
+        const glm::quat yaw = engine::Math::angle_axis(engine::Math::atan2(d.x, d.z), glm::vec3(0.0f, 1.0f, 0.0f));
+        const glm::quat pitch = engine::Math::angle_axis(-engine::Math::atan2(d.y, flat), glm::vec3(1.0f, 0.0f, 0.0f));
         transform().set_rotation(yaw * pitch);
     } catch (...) {
         // A broken bubble keeps its rotation; the others go on.

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Ref.h"
@@ -106,4 +107,6 @@ private:
     // The player respawns at the current level's spawn point after seconds (unscaled).
     void Restart_Player_After(float seconds);
     void On_Load_New_Map_Complete();
+    // Plays that animator state on every runner's skin.
+    void Play_Runners_Animation(const std::string& state);
 };
