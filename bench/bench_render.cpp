@@ -1,10 +1,12 @@
-// CPU side of a frame: gathering a world's renderers into instanced batches, and stepping the
-// particles of the game's effects. Ratios side by side: culled against not culled.
+// CPU side of a frame: gathering a world's renderers into instanced batches, the camera's check
+// for what hides its target, and stepping the particles of the game's effects. Ratios side by
+// side: culled against not culled, the occlusion check against the gathering.
 #include <benchmark/benchmark.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
+#include "engine/render/CameraOcclusion.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/MeshRenderer.h"
@@ -68,6 +70,22 @@ void BM_Collect_CulledWithDetail(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Collect_CulledWithDetail)->Arg(1000);
+
+// The follow camera's sight lines to a runner ten units ahead, over the same world, every frame.
+void BM_Camera_Occlusion(benchmark::State& state) {
+    World w(static_cast<int>(state.range(0)));
+    GameObject& target = w.engine.scene().create("Runner");
+    target.transform().set_position({0, 0, 10});
+    GameObject& cam = *w.engine.scene().find("Cam");
+    cam.get_component<CameraRig>()->set_follow(&target.transform());
+    CameraOcclusion& occlusion = cam.add_component<CameraOcclusion>();
+    for (auto _ : state) {
+        occlusion.advance(1.0f / 60.0f);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Camera_Occlusion)->Arg(1000);
 
 void BM_Particles_Fireworks(benchmark::State& state) {
     Engine engine;

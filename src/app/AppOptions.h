@@ -5,8 +5,14 @@
 
 namespace app {
 
+// The most AI runners a race takes (--runners).
+inline constexpr int kMaxRunners = 99;
+
 // Everything the command line can set.
 struct AppOptions {
+    // Longest run --seconds may ask for (about 115 days of game time).
+    static constexpr double kMaxSeconds = 1e7;
+
     bool headless = false;
     std::optional<long> frames;
     std::optional<double> seconds;
@@ -17,6 +23,7 @@ struct AppOptions {
     bool autoplay = false;
     // 1-based world to play in this run only (as if picked at home); nothing is stored for it.
     std::optional<int> world;
+    std::optional<int> runners;  // AI runners in the race; the scene's own count when unset
     std::string trace_file;
     int trace_every = 10;
     std::string screenshot_file;

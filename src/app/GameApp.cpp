@@ -18,14 +18,15 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AppInfo.h"
-#include "engine/platform/CurlHttpClient.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/platform/PlatformHttpClient.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/OpenAddress.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Reachability.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/MainLoop.h"
 #include "engine/services/JsonLinesAnalytics.h"
 #include "engine/services/LocalAdNetwork.h"
 #include "engine/ui/UiSystem.h"
@@ -34,11 +35,17 @@
 #include "game/foundation/DataSaved.h"
 #include "game/content/World_Loader.h"
 
-#include <thread>
 
 namespace app {
 namespace {
 constexpr const char* kLogFile = "debug.log";
+
+// Closes the trace; false (said on stderr) when its file is incomplete.
+bool finish_trace() {
+    if (engine::Trace::close()) return true;
+    std::fprintf(stderr, "obstacle-rush: the trace is incomplete: %s\n", engine::Trace::failure().c_str());
+    return false;
+}
 }  // namespace
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
@@ -50,9 +57,8 @@ int GameApp::run() {
     if (!options_.fix_ground_layer_file.empty())
         return Template_Validator::Fix_Ground_Layer(options_.fix_ground_layer_file, std::cout, std::cerr);
     start_log();
-    engine::Random::seed(options_.seed_given ? options_.seed
-                                             : static_cast<unsigned long long>(
-                                                   std::chrono::steady_clock::now().time_since_epoch().count()));
+    seed_ = options_.seed_given ? options_.seed
+                                : static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
     const int code = options_.headless ? run_headless() : run_windowed();
     engine::Log::close_file();
     return code;
@@ -73,7 +79,7 @@ void GameApp::start_log() {
         engine::Log::error("log: cannot write " + why + "; running without a log file");
 }
 
-void GameApp::setup(engine::Engine& engine) {
+bool GameApp::setup(engine::Engine& engine) {
     engine.add<engine::PhysicsWorld>();
     engine.add<engine::AppInfo>();
     engine.add<engine::OpenAddress>();
@@ -81,7 +87,7 @@ void GameApp::setup(engine::Engine& engine) {
     engine.add<engine::PreferenceStore>(data_dir);
     engine.add<engine::Reachability>(options_.offline);
     // Headless runs simulate their frames: the network answers in lockstep with them.
-    engine.add<engine::CurlHttpClient>().set_lockstep(options_.headless);
+    engine.add<engine::PlatformHttpClient>().set_lockstep(options_.headless);
     engine.add<engine::JsonLinesAnalytics>(data_dir);
     {
         engine::LocalAdNetwork::Settings ads;
@@ -97,7 +103,11 @@ void GameApp::setup(engine::Engine& engine) {
                                                        : engine::AudioSystem::Mode::Device);
     if (!options_.input_file.empty()) {
         auto& script = engine.add<InputScript>();
-        script.load_file(options_.input_file);
+        std::string why;
+        if (!script.load_file(options_.input_file, &why)) {
+            std::fprintf(stderr, "obstacle-rush: --input %s\n", why.c_str());
+            return false;
+        }
         // Script clicks press the named button as a player would.
         script.set_click_handler([](const std::string& widget) { engine::ui::UiSystem::click(widget); });
     }
@@ -105,9 +115,14 @@ void GameApp::setup(engine::Engine& engine) {
     if (options_.autoplay) engine.add<Autopilot>();
     if (options_.gizmos) engine.add<Gizmo_Marker>();
     engine::Trace::set_every(options_.trace_every);
-    if (!options_.trace_file.empty()) engine::Trace::open(options_.trace_file);
+    if (!options_.trace_file.empty() && !engine::Trace::open(options_.trace_file)) {
+        std::fprintf(stderr, "obstacle-rush: --trace %s\n", engine::Trace::failure().c_str());
+        return false;
+    }
     add_foundation_objects(engine.scene(), options_);
+    return true;
 }
+
 
 bool GameApp::build_scene(engine::Engine& engine) {
     // Broken worlds are refused and replaced by the first sound one; with none the game cannot start.
@@ -121,15 +136,18 @@ bool GameApp::build_scene(engine::Engine& engine) {
     GameScene::Config config;
     config.worlds = worlds->worlds;
     config.max_levels = worlds->max_levels;
+    if (options_.runners) config.ai_count = *options_.runners;
     config.start_loading = !options_.skip_loading;
     config.ads_settings_file = std::string(OR_CONTENT_DIR) + "/settings/ads.json";
     // The bundled page works offline; --config-url points at a server instead.
     config.ads_config_url = options_.config_url.empty()
-                                ? engine::HttpClient::file_url(std::string(OR_CONTENT_DIR) + "/remote/ad_config.html")
+                                ? engine::HttpClient::file_url(
+                                      (std::filesystem::absolute(OR_CONTENT_DIR) / "remote" / "ad_config.html").string())
                                 : options_.config_url;
     GameScene::Build(engine, config);
     return true;
 }
+bool GameApp::build(engine::Engine& engine) { return setup(engine) && build_scene(engine); }
 
 void GameApp::Choose_Run_World(int index, const std::vector<int>& max_levels) {
     // As a pick on the home screen does: the world becomes current and, when it was finished,
@@ -141,9 +159,8 @@ void GameApp::Choose_Run_World(int index, const std::vector<int>& max_levels) {
 }
 
 int GameApp::run_headless() {
-    engine::Engine engine;
-    setup(engine);
-    if (!build_scene(engine)) return 1;
+    engine::Engine engine(seed_);
+    if (!build(engine)) return 1;
     if (!options_.screenshot_file.empty())
         std::fprintf(stderr, "obstacle-rush: --screenshot needs a window; nothing is drawn with --headless\n");
     const float dt = 1.0f / 60.0f;
@@ -153,12 +170,12 @@ int GameApp::run_headless() {
     const double wall_start = engine::Time::realtime_since_startup();
     for (long i = 0; i < frames && !engine.quit_requested(); ++i) engine.step(dt);
     const double wall = engine::Time::realtime_since_startup() - wall_start;
-    engine::Trace::close();
+    const bool traced = finish_trace();
     std::printf("obstacle-rush: %ld frames, %.2f s game time, seed %llu, %zu objects, %.3f s wall\n",
                 engine::Time::frame_count(), engine::Time::time(), static_cast<unsigned long long>(engine::Random::current_seed()),
                 engine.scene().object_count(), wall);
     if (options_.stats) std::printf("render stats: headless run, nothing drawn\n");
-    return options_.screenshot_file.empty() ? 0 : 1;
+    return options_.screenshot_file.empty() && traced ? 0 : 1;
 }
 
 int GameApp::run_windowed() {
@@ -168,48 +185,52 @@ int GameApp::run_windowed() {
         std::fprintf(stderr, "obstacle-rush: %s; use --headless to run without a window\n", why.c_str());
         return 1;
     }
-    engine::Engine engine;
+    // Owned by the loop's callbacks: in the browser they run after this function has returned.
+    struct Run {
+        explicit Run(std::uint64_t seed) : engine(seed) {}
+        engine::Engine engine;
+        engine::RenderSystem* render = nullptr;
+        AppOptions options;
+        long frame = 0;
+        int code = 0;
+    };
+    auto run = std::make_shared<Run>(seed_);
+    run->options = options_;
+    engine::Engine& engine = run->engine;
     // First, so that each frame's events are pumped before the input actions step.
-    engine::RenderSystem* render = nullptr;
     try {
-        render = &engine.add<engine::RenderSystem>(std::move(window));
+        run->render = &engine.add<engine::RenderSystem>(std::move(window));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "obstacle-rush: the renderer cannot start: %s\n", e.what());
         return 1;
     }
-    render->set_timing(options_.stats);
-    setup(engine);
+    run->render->set_timing(options_.stats);
+    if (!setup(engine)) return 1;
     if (!engine.get<engine::ui::UiSystem>()) engine.add<engine::ui::UiSystem>();
 
     if (!build_scene(engine)) return 1;
 
-    const long frames = options_.frames.value_or(-1);
-    using clock = std::chrono::steady_clock;
-    auto previous = clock::now();
-    for (long i = 0; frames < 0 || i < frames; ++i) {
-        if (engine.quit_requested()) break;
-        if (options_.seconds && engine::Time::time() >= *options_.seconds) break;
-        const auto begin = clock::now();
-        // The first frame has no predecessor: give it one nominal frame.
-        const float dt = i == 0 ? 1.0f / 60.0f : std::chrono::duration<float>(begin - previous).count();
-        previous = begin;
-        if (auto* ui = engine::ui::UiSystem::current()) ui->set_screen_size(glm::vec2(render->window().size()));
-        engine.step(dt);
-        // Pacing: vsync may already have waited; sleep off what is left of the frame.
-        if (const int fps = engine::Time::target_frame_rate(); fps > 0)
-            std::this_thread::sleep_until(begin + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps)));
-    }
-    engine::Trace::close();
-
-    int code = 0;
-    if (!options_.screenshot_file.empty()) {
-        if (!render->save_screenshot(options_.screenshot_file)) {
-            std::fprintf(stderr, "obstacle-rush: screenshot not written: %s\n", render->screenshot_error().c_str());
-            code = 1;
-        }
-    }
-    if (options_.stats) std::printf("%s\n", render->stats().summary().c_str());
-    return code;
+    engine::MainLoop::run(
+        [run](float dt) {
+            const long frames = run->options.frames.value_or(-1);
+            if (frames >= 0 && run->frame >= frames) return false;
+            if (run->engine.quit_requested()) return false;
+            if (run->options.seconds && engine::Time::time() >= *run->options.seconds) return false;
+            ++run->frame;
+            if (auto* ui = engine::ui::UiSystem::current()) ui->set_screen_size(glm::vec2(run->render->window().size()));
+            run->engine.step(dt);
+            return true;
+        },
+        [run] {
+            if (!finish_trace()) run->code = 1;
+            const std::string& shot = run->options.screenshot_file;
+            if (!shot.empty() && !run->render->save_screenshot(shot)) {
+                std::fprintf(stderr, "obstacle-rush: screenshot not written: %s\n", run->render->screenshot_error().c_str());
+                run->code = 1;
+            }
+            if (run->options.stats) std::printf("%s\n", run->render->stats().summary().c_str());
+        });
+    return run->code;
 }
 
 }  // namespace app

@@ -28,6 +28,22 @@ TEST_F(Race_Ads, ADeathWhoseInterstitialNeverComesStillEndsInARespawn) {
     EXPECT_NEAR(answers[0].t - Events("death_interstitial")[0].t, Ads_Controller::kInterTimeout, 0.6);
 }
 
+TEST_F(Race_Ads, GoingHomeBeforeTheTimeOutLeavesTheLateAnswerWithNothingToDo) {
+    Build();
+    h.game->On_Start_Play_Game();
+    ads.hold_inter = true;
+    h.player->Set_Is_Died(true);
+    Seconds(2.0f);
+    h.game->Go_Home();
+    const std::size_t restarts = Restarts("Player").size();
+    const std::size_t inits = Events("time_break").size();
+    Seconds(45.0f);
+    ASSERT_EQ(Events("interstitial_answer").size(), 1u) << "the time-out answered";
+    EXPECT_EQ(Restarts("Player").size(), restarts) << "no second restart at home";
+    for (std::size_t i = inits; i < Events("time_break").size(); ++i)
+        EXPECT_NE(Events("time_break")[i].fields.value("op", ""), "init") << "no time break starts at home";
+}
+
 TEST_F(Race_Ads, ADeathPastTheStartLevelShowsAPlaceholderInterstitialAndTheRunnerReturnsAfterIt) {
     engine::LocalAdNetwork::Settings s;
     s.latency = 0.2f;

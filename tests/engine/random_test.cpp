@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/runtime/Engine.h"
 
 using engine::Random;
 
@@ -13,6 +14,7 @@ using engine::Random;
 // implementation of the documented algorithm, so a build whose arithmetic or generator differs
 // fails here before its traces drift.
 TEST(Random, SeedGivesTheDocumentedDraws) {
+    engine::Engine run;  // the generator belongs to the running engine
     Random::seed(42);
     EXPECT_EQ(Random::current_seed(), 42u);
     EXPECT_EQ(Random::next(), 0x15780b2e0c2ec716ull);
@@ -31,6 +33,7 @@ TEST(Random, SeedGivesTheDocumentedDraws) {
 }
 
 TEST(Random, ReseedingRepeatsAndOtherSeedsDiffer) {
+    engine::Engine run;  // the generator belongs to the running engine
     auto draws = [](std::uint64_t seed) {
         Random::seed(seed);
         std::array<std::uint64_t, 4> d{};
@@ -43,6 +46,7 @@ TEST(Random, ReseedingRepeatsAndOtherSeedsDiffer) {
 }
 
 TEST(Random, RangesIncludeBothEndsAndNothingOutside) {
+    engine::Engine run;  // the generator belongs to the running engine
     Random::seed(3);
     const struct {
         int a, b;

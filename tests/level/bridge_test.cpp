@@ -155,8 +155,8 @@ TEST(TargetMoveBeforeTheBridge, ALitFirstRowTileAlwaysWins) {
 }
 
 TEST(TargetMoveBeforeTheBridge, OtherwiseAnUntouchedFirstRowTileAtRandom) {
-    engine::Random::seed(11);
     Bridge b;
+    engine::Random::seed(11);
     b.stepped_wrong(0);
     b.stepped_wrong(3);
     std::set<int> seen;

@@ -63,9 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Seeds, Autopilot_Seed, ::testing::Values(7ull, 102ull))
 
 // Two runs from the same seed, each in a fresh engine, write the same trace line for line.
 std::vector<std::string> Autoplay_Trace(unsigned long long seed, const std::filesystem::path& file, Fake_Ads& ads) {
-    engine::Random::seed(seed);
     {
-        engine::Engine engine;
+        engine::Engine engine(seed);
         engine.set_templates(test_content::Library());
         Ads_Controller::Set_Scheduler(&ads);
         app::AppOptions options;

@@ -42,8 +42,8 @@ struct Analytics_Capture {
 }  // namespace
 
 TEST(RunnerDeath, AnAIRunnerBelowTheWorldDiesOnceAndComesBackHalfASecondLaterNearTheSpawn) {
-    engine::Random::seed(7);
     World w;
+    engine::Random::seed(7);
     flat_floor(w);
     Trace_Capture trace;
     auto& ai = w.ai({1.0f, 0.0f, 5.0f});

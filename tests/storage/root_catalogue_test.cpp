@@ -281,7 +281,7 @@ TEST(Catalogues, BrokenFilesNameTheFileAndFieldAndKeepIndexes) {
 }
 
 TEST(My_Utils, RandomSkinCoversEverySkinAndNeverTotal) {
-    engine::Random::seed(12345);
+    engine::Engine e(12345);  // the random source belongs to the running engine
     std::set<int> seen;
     for (int i = 0; i < 2000; ++i) {
         const int s = static_cast<int>(My_Utils::Get_Random_Skin_Character());

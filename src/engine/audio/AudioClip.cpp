@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,8 @@
 namespace engine {
 namespace {
 
+// Unique for the process, not per run: a clip may outlive its engine, and a cache keyed by serial
+// must never take a new clip for a freed one.
 std::atomic<std::uint64_t> g_serial{1};
 
 std::uint32_t rd32(const std::uint8_t* p) {
@@ -109,25 +112,29 @@ std::shared_ptr<AudioClip> AudioClip::from_wav_bytes(std::string name, const std
     }
     const std::size_t count = pcm_size / bytes;
     std::vector<std::int16_t> out(count - count % channels);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const std::uint8_t* s = pcm + i * bytes;
-        std::int32_t v = 0;
-        if (float_ok) {
+    // One loop per sample format: the game's clips are 16-bit, read at start-up.
+    auto convert = [&](auto sample) {
+        for (std::size_t i = 0; i < out.size(); ++i) out[i] = sample(pcm + i * bytes);
+    };
+    if (float_ok) {
+        convert([](const std::uint8_t* s) {
             float f;
-            std::uint32_t raw = rd32(s);
+            const std::uint32_t raw = rd32(s);
             std::memcpy(&f, &raw, 4);
             if (!std::isfinite(f)) f = 0.0f;
-            v = static_cast<std::int32_t>(std::lround(std::clamp(f, -1.0f, 1.0f) * 32767.0f));
-        } else if (bits == 8) {
-            v = (static_cast<std::int32_t>(s[0]) - 128) << 8;
-        } else if (bits == 16) {
-            v = static_cast<std::int16_t>(rd16(s));
-        } else if (bits == 24) {
-            v = static_cast<std::int16_t>(rd16(s + 1));
-        } else {
-            v = static_cast<std::int16_t>(rd16(s + 2));
-        }
-        out[i] = static_cast<std::int16_t>(v);
+            return static_cast<std::int16_t>(std::lround(std::clamp(f, -1.0f, 1.0f) * 32767.0f));
+        });
+    } else if (bits == 8) {
+        convert([](const std::uint8_t* s) { return static_cast<std::int16_t>((static_cast<std::int32_t>(s[0]) - 128) << 8); });
+    } else if (bits == 16) {
+        if constexpr (std::endian::native == std::endian::little)
+            std::memcpy(out.data(), pcm, out.size() * sizeof(std::int16_t));  // already the layout in memory
+        else
+            convert([](const std::uint8_t* s) { return static_cast<std::int16_t>(rd16(s)); });
+    } else if (bits == 24) {
+        convert([](const std::uint8_t* s) { return static_cast<std::int16_t>(rd16(s + 1)); });
+    } else {
+        convert([](const std::uint8_t* s) { return static_cast<std::int16_t>(rd16(s + 2)); });
     }
     return std::make_shared<AudioClip>(std::move(name), static_cast<int>(rate), channels, std::move(out));
 }
@@ -138,7 +145,15 @@ std::shared_ptr<AudioClip> AudioClip::load_wav(const std::string& path, std::str
         fail(error, "cannot open " + path);
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In one read: a byte at a time through the stream cost more than the decoding.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    std::vector<std::uint8_t> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+    if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        fail(error, "cannot read " + path);
+        return nullptr;
+    }
     std::string name = path;
     if (auto slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
     if (auto dot = name.rfind('.'); dot != std::string::npos && dot > 0) name = name.substr(0, dot);

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/core/PrivateFile.h"
+
 namespace engine {
 namespace {
 struct State {
@@ -17,6 +19,8 @@ struct State {
     std::size_t limit = Log::kDefaultFileLimit;
     bool full = false;
 };
+// Process-wide on purpose: tools that run without an engine (the validator, start-up before the
+// engine exists) log too, and the log file spans the whole program.
 State& state() {
     static State s;
     return s;
@@ -65,11 +69,8 @@ bool Log::open_file(const std::string& path, std::string* error) {
     close_file();
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) std::filesystem::rename(path, path + ".1", ec);  // best effort
-    std::FILE* f = std::fopen(path.c_str(), "w");
-    if (!f) {
-        if (error) *error = path + ": " + std::strerror(errno);
-        return false;
-    }
+    std::FILE* f = PrivateFile::open(path, PrivateFile::Mode::Truncate, error);
+    if (!f) return false;
     State& s = state();
     s.file = f;
     s.path = path;

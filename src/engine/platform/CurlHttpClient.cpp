@@ -14,6 +14,7 @@
 namespace engine {
 namespace {
 
+// libcurl's own one-time set-up is process-wide and must run once before any handle, whatever the engine.
 void global_init() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });

@@ -127,11 +127,11 @@ void CameraOcclusion::advance(float dt) {
     }
     // Towards faded while occluding, back to opaque after; done with those fully back.
     const float rate = fade_time > 0.0f ? (1.0f - faded_opacity) / fade_time : 1e9f;
-    const float floor = std::clamp(faded_opacity, 0.0f, 1.0f);
+    const float lowest = std::clamp(faded_opacity, 0.0f, 1.0f);
     for (Faded& f : faded_) {
         MeshRenderer* r = f.renderer.get();
         if (!r) continue;
-        const float goal = f.occluding ? floor : 1.0f;
+        const float goal = f.occluding ? lowest : 1.0f;
         const float now = r->fade();
         const float step = rate * std::max(dt, 0.0f);
         r->set_fade(now > goal ? std::max(goal, now - step) : std::min(goal, now + step));

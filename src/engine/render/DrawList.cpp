@@ -55,9 +55,12 @@ void DrawList::clear() {
     batches_.clear();
     shadow_instances_.clear();
     shadow_batches_.clear();
+    near_shadow_instances_.clear();
+    near_shadow_batches_.clear();
 }
 
-void DrawList::add(const MeshRenderer& r, const glm::mat4& model, bool in_view, bool in_shadow, Detail detail) {
+void DrawList::add(const MeshRenderer& r, const glm::mat4& model, bool in_view, bool in_shadow, Detail detail,
+                   bool in_near_shadow) {
     const Material* m = r.shared_material().get();
     Instance inst;
     inst.model = model;
@@ -75,11 +78,12 @@ void DrawList::add(const MeshRenderer& r, const glm::mat4& model, bool in_view, 
     key.detail = detail;
     // A faded object keeps its shadow: only the material's own see-through look drops it.
     const bool casts = in_shadow && r.cast_shadows() && !(m && m->is_transparent());
-    if (in_view || casts) pending_.push_back({key, inst, in_view, casts, glm::distance(glm::vec3(model[3]), eye_)});
+    if (in_view || casts)
+        pending_.push_back({key, inst, in_view, casts, casts && in_near_shadow, glm::distance(glm::vec3(model[3]), eye_)});
 }
 
 void DrawList::collect(const Scene& scene, const glm::mat4* view_projection, const glm::mat4* shadow_projection,
-                       const DetailView* detail) {
+                       const DetailView* detail, const glm::mat4* near_shadow_projection) {
     ground_layer_ = Layers::name_to_layer("Ground");
     eye_ = detail ? detail->eye : glm::vec3(0.0f);
     for (MeshRenderer* r : scene.find_objects_of_type<MeshRenderer>()) {
@@ -97,7 +101,8 @@ void DrawList::collect(const Scene& scene, const glm::mat4* view_projection, con
             const float dist = std::max(glm::distance(centre, detail->eye), 0.01f);
             if (radius / dist * detail->pixels_per_unit_at_1m < detail->light_below_px) d = Detail::Light;
         }
-        add(*r, model, in_view, in_shadow, d);
+        const bool in_near = in_shadow && near_shadow_projection && sphere_in_frustum(*near_shadow_projection, centre, radius);
+        add(*r, model, in_view, in_shadow, d, in_near);
     }
 }
 
@@ -115,13 +120,14 @@ void DrawList::finish() {
             instances_.push_back(p.inst);
             ++batches_.back().count;
         }
-        if (p.casts) {
-            const BatchKey sk{p.key.mesh, Blend::Opaque, Detail::Light};
-            if (shadow_batches_.empty() || !(shadow_batches_.back().key == sk))
-                shadow_batches_.push_back({sk, shadow_instances_.size(), 0});
-            shadow_instances_.push_back(p.inst);
-            ++shadow_batches_.back().count;
-        }
+        const BatchKey sk{p.key.mesh, Blend::Opaque, Detail::Light};
+        auto cast = [&](std::vector<Instance>& list, std::vector<Batch>& batches) {
+            if (batches.empty() || !(batches.back().key == sk)) batches.push_back({sk, list.size(), 0});
+            list.push_back(p.inst);
+            ++batches.back().count;
+        };
+        if (p.casts) cast(shadow_instances_, shadow_batches_);
+        if (p.casts_near) cast(near_shadow_instances_, near_shadow_batches_);
     }
     pending_.clear();
 }

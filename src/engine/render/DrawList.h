@@ -56,12 +56,14 @@ public:
     void clear();
     // Every visible renderer of the scene: active, enabled, with a non-zero scale and, when a
     // view-projection is given, with its bounding sphere inside that frustum. Shadow casters are
-    // kept when they are inside the shadow frustum (they may cast into view from outside it).
+    // kept when they are inside the shadow frustum (they may cast into view from outside it);
+    // those inside the near shadow frustum as well, when one is given, make a second, short list
+    // for the near shadow cascade.
     // Without a detail view everything takes the full mesh; shadows always take the light one.
     void collect(const Scene& scene, const glm::mat4* view_projection = nullptr, const glm::mat4* shadow_projection = nullptr,
-                 const DetailView* detail = nullptr);
+                 const DetailView* detail = nullptr, const glm::mat4* near_shadow_projection = nullptr);
     void add(const MeshRenderer& r, const glm::mat4& model, bool in_view = true, bool in_shadow = true,
-             Detail detail = Detail::Full);
+             Detail detail = Detail::Full, bool in_near_shadow = false);
     // Sorts into batches; call after the last add.
     void finish();
 
@@ -70,6 +72,9 @@ public:
     // Shadow casters (opaque, cast_shadows) in their own instance run, batched by mesh (light).
     const std::vector<Instance>& shadow_instances() const { return shadow_instances_; }
     const std::vector<Batch>& shadow_batches() const { return shadow_batches_; }
+    // The casters of the near shadow cascade: a subset of the shadow casters.
+    const std::vector<Instance>& near_shadow_instances() const { return near_shadow_instances_; }
+    const std::vector<Batch>& near_shadow_batches() const { return near_shadow_batches_; }
     std::size_t size() const { return instances_.size(); }
 
 private:
@@ -78,6 +83,7 @@ private:
         Instance inst;
         bool in_view;
         bool casts;
+        bool casts_near;
         float depth;  // distance from the eye, for front-to-back order
     };
     std::vector<Pending> pending_;
@@ -85,6 +91,8 @@ private:
     std::vector<Batch> batches_;
     std::vector<Instance> shadow_instances_;
     std::vector<Batch> shadow_batches_;
+    std::vector<Instance> near_shadow_instances_;
+    std::vector<Batch> near_shadow_batches_;
     int ground_layer_ = -1;
     glm::vec3 eye_{0.0f};
 };

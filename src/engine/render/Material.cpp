@@ -5,6 +5,7 @@
 namespace engine {
 
 namespace {
+// Unique for the process, not per run: a material may outlive its engine and be drawn by another.
 std::atomic<int> g_next_material_id{1};
 }
 

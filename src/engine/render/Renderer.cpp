@@ -1,6 +1,6 @@
 #include "engine/render/Renderer.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GL.h"
 
 #include <algorithm>
 #include <cmath>
@@ -199,9 +199,10 @@ void Renderer::ensure_shadow_target() {
     shadow_size_ = shadow_map_size;
     glGenTextures(1, &shadow_tex_);
     glBindTexture(GL_TEXTURE_2D, shadow_tex_);
-    // Both cascades side by side in one texture: near on the left, far on the right.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 2 * shadow_size_, shadow_size_, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-                 nullptr);
+    // Both cascades side by side in one texture: near on the left, far on the right. Unsigned
+    // integers: the one type both desktop GL and ES accept for a 24-bit depth texture.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 2 * shadow_size_, shadow_size_, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -211,7 +212,8 @@ void Renderer::ensure_shadow_target() {
     glGenFramebuffers(1, &shadow_fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_tex_, 0);
-    glDrawBuffer(GL_NONE);
+    const GLenum no_colour = GL_NONE;  // glDrawBuffer is not in ES
+    glDrawBuffers(1, &no_colour);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -482,7 +484,7 @@ void Renderer::render(const Scene& scene, int width, int height) {
     DrawList::DetailView detail;
     detail.eye = v.cam_pos;
     detail.pixels_per_unit_at_1m = 0.5f * static_cast<float>(height) / std::tan(glm::radians(rig ? rig->field_of_view : 60.0f) * 0.5f);
-    list_.collect(scene, &v.view_proj, shadows ? &v.light_vp[1] : nullptr, &detail);
+    list_.collect(scene, &v.view_proj, shadows ? &v.light_vp[1] : nullptr, &detail, shadows ? &v.light_vp[0] : nullptr);
     list_.finish();
 
     glEnable(GL_DEPTH_TEST);
@@ -503,7 +505,9 @@ void Renderer::render(const Scene& scene, int width, int height) {
         for (int k = 0; k < 2; ++k) {
             glViewport(k * shadow_size_, 0, shadow_size_, shadow_size_);
             glUniformMatrix4fv(depth_.loc("u_light_vp"), 1, GL_FALSE, glm::value_ptr(v.light_vp[static_cast<std::size_t>(k)]));
-            draw_batches(list_.shadow_instances(), list_.shadow_batches(), false);
+            // The near cascade draws only the few casters inside its small square.
+            if (k == 0) draw_batches(list_.near_shadow_instances(), list_.near_shadow_batches(), false);
+            else draw_batches(list_.shadow_instances(), list_.shadow_batches(), false);
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);

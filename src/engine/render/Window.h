@@ -2,15 +2,18 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 
 struct SDL_Window;
+struct _SDL_GameController;  // SDL's own name for SDL_GameController
 
 namespace engine {
 
 class InputSystem;
 
-// The game's SDL2 window with an OpenGL 3.3 core context. Only the windowed run opens one.
+// The game's SDL2 window with an OpenGL 3.3 core context (WebGL 2 in the browser). Only the
+// windowed run opens one.
 class Window {
 public:
     struct Options {
@@ -42,6 +45,7 @@ private:
     void* context_ = nullptr;
     bool fullscreen_ = false;
     bool mouse_down_ = false;
+    std::vector<_SDL_GameController*> pads_;  // the gamepads this window opened; closed with it
 };
 
 }  // namespace engine

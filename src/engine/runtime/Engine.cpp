@@ -7,7 +7,8 @@
 
 namespace engine {
 
-Engine::Engine() : scheduler_(&part<Scheduler>()) {
+Engine::Engine(std::uint64_t seed) : scheduler_(&part<Scheduler>()) {
+    Random::seed(seed);
     scene_ = std::make_unique<Scene>();
 }
 

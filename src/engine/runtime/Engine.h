@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/RunContext.h"
 #include "engine/runtime/Subsystem.h"
 #include "engine/scene/Scene.h"
@@ -35,7 +36,8 @@ class TemplateLibrary;
 //   7 draw   8 end of frame (destructions, scene load)
 class Engine : public RunContext {
 public:
-    Engine();
+    // The seed starts the run's random source (Random): the same seed and input, the same run.
+    explicit Engine(std::uint64_t seed = Random::kDefaultSeed);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

@@ -9,6 +9,7 @@
 namespace engine {
 
 std::uint32_t next_component_type_id() {
+    // Process-wide: a type's id is fixed at its first use and is the same in every engine.
     static std::atomic<std::uint32_t> next{0};
     return next++;
 }

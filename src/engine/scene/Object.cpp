@@ -2,6 +2,7 @@
 
 namespace engine {
 namespace {
+// Unique for the process, not per run: an id kept from one engine never names an object of another.
 int g_next_id = 1;
 }
 

@@ -40,6 +40,17 @@ std::vector<std::string> world_names(const std::string& content_dir, engine::Tem
     return names;
 }
 
+// A world checked against the design rules. The library parses each file once (the world list's
+// level-count rule has parsed the worlds by now); the rules write their findings into a copy.
+std::shared_ptr<engine::JsonTemplate> checked_world(engine::TemplateLibrary& library, const std::string& name,
+                                                    const std::string& file) {
+    auto parsed = library.load(name);
+    if (!parsed) return Template_Validator::Check_File(file, &library);  // says why it cannot be read
+    auto t = std::make_shared<engine::JsonTemplate>(*parsed);
+    Design_Rules::Check(*t, &library);
+    return t;
+}
+
 }  // namespace
 
 std::optional<World_Loader::World_Set> World_Loader::Load(engine::TemplateLibrary& library, std::ostream& err) {
@@ -50,7 +61,7 @@ std::optional<World_Loader::World_Set> World_Loader::Load(engine::TemplateLibrar
     int first_sound = -1;
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string file = file_of(content_dir, names[i]);
-        auto t = Template_Validator::Check_File(file, &library);
+        auto t = checked_world(library, names[i], file);
         if (t->ok() && !Design_Rules::Is_World(*t)) t->add_problem(0, "Map_Controller", "not a world template");
         if (t->ok() && Design_Rules::Count_Check_Points(*t) < 1)
             t->add_problem(0, "Check_Point_Manager", "a world needs at least one checkpoint");
