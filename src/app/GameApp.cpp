@@ -137,7 +137,9 @@ bool GameApp::build_scene(engine::Engine& engine) {
     config.worlds = worlds->worlds;
     config.max_levels = worlds->max_levels;
     if (options_.runners) config.ai_count = *options_.runners;
-    config.start_loading = !options_.skip_loading;
+    // --world N goes straight to that world's race: no loading screen, no home screen.
+    config.start_loading = !options_.skip_loading && !options_.world;
+    config.play_at_once = options_.world.has_value();
     config.ads_settings_file = std::string(OR_CONTENT_DIR) + "/settings/ads.json";
     // The bundled page works offline; --config-url points at a server instead.
     config.ads_config_url = options_.config_url.empty()
