@@ -17,7 +17,6 @@ if ! { cmake --preset asan && cmake --build --preset asan -j "${JOBS:-2}" --targ
   echo "soak: the asan build failed (whole log: $work/build.log)" >&2
   exit 2
 fi
-app_id="$(sed -n 's/^OR_APPLICATION_ID:[A-Z]*=//p' "$build/CMakeCache.txt")"
 # A small quarantine, so that the resident memory settles within the first minutes.
 export ASAN_OPTIONS="detect_leaks=1:quarantine_size_mb=32:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
@@ -29,12 +28,8 @@ echo "soak: ${minutes} min under ASan + UBSan, ${seconds_each} s per world; file
 for world in 0 1 2 3; do
   data="$work/world_$world"
   rm -rf "$data" && mkdir -p "$data"
-  # The saved state of a player who has opened every world and is in this one.
-  sqlite3 "$data/prefs.sqlite3" \
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;
-     INSERT INTO prefs VALUES('KEY_Curr_Type_Map_none_$app_id', 1, $world), ('KEY_Index_World_none_$app_id', 1, 4);"
   trace="$work/world_$world.jsonl"
-  "$build/obstacle-rush" --headless --autoplay --skip-loading --seed "$((world + 1))" --seconds 10000000 \
+  "$build/obstacle-rush" --headless --autoplay --world "$((world + 1))" --seed "$((world + 1))" --seconds 10000000 \
     --data-dir "$data" --trace "$trace" --trace-every 1000000 >"$work/world_$world.out" 2>"$work/world_$world.err" &
   pid=$!
   sleep "$seconds_each"

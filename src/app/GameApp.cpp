@@ -35,6 +35,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/content/Content_Registration.h"
 #include "game/content/Template_Validator.h"
+#include "game/foundation/DataSaved.h"
 #include "game/content/World_Loader.h"
 
 
@@ -153,11 +154,14 @@ bool GameApp::build_scene(engine::Engine& engine) {
         std::fprintf(stderr, "obstacle-rush: no sound world to play; see the problems above\n");
         return false;
     }
+    if (options_.world) Choose_Run_World(*options_.world - 1, worlds->max_levels);
     GameScene::Config config;
     config.worlds = worlds->worlds;
     config.max_levels = worlds->max_levels;
     if (options_.runners) config.ai_count = *options_.runners;
-    config.start_loading = !options_.skip_loading;
+    // --world N goes straight to that world's race: no loading screen, no home screen.
+    config.start_loading = !options_.skip_loading && !options_.world;
+    config.play_at_once = options_.world.has_value();
     config.ads_settings_file = paths_->content + "/settings/ads.json";
     // The bundled page works offline; --config-url points at a server instead.
     config.ads_config_url = options_.config_url.empty()
@@ -168,6 +172,15 @@ bool GameApp::build_scene(engine::Engine& engine) {
     return true;
 }
 bool GameApp::build(engine::Engine& engine) { return find_content() && setup(engine) && build_scene(engine); }
+
+void GameApp::Choose_Run_World(int index, const std::vector<int>& max_levels) {
+    // As a pick on the home screen does: the world becomes current and, when it was finished,
+    // starts over. Its lock is not looked at and nothing about the choice is stored.
+    const auto world = static_cast<Type_Map>(index);
+    DataSaved::Set_Run_Type_Map(world);
+    const int max = index < static_cast<int>(max_levels.size()) ? max_levels[static_cast<std::size_t>(index)] : 0;
+    if (DataSaved::Get_Current_Level(world) + 1 >= max) DataSaved::Set_Current_Level(world, -1);
+}
 
 int GameApp::run_headless() {
     engine::Engine engine(seed_);

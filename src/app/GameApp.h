@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <vector>
 
 #include "app/AppOptions.h"
 #include "app/ContentPaths.h"
@@ -30,6 +31,8 @@ private:
     bool setup(engine::Engine& engine);
     // Loads the worlds and builds the game's scene; false when no world is sound.
     bool build_scene(engine::Engine& engine);
+    // --world: world index (0-based) current for this run only.
+    static void Choose_Run_World(int index, const std::vector<int>& max_levels);
     int run_headless();
     int run_windowed();
     AppOptions options_;

@@ -13,15 +13,33 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/content.stamp
   COMMENT "Copying the content for the browser build")
 add_custom_target(or_web_content DEPENDS ${PROJECT_BINARY_DIR}/content.stamp)
 
+# The page's copy of the content: the same, with the music loops at 22.05 kHz mono (a quarter of
+# the download). The node build keeps the desktop's clips, so its traces stay the desktop's.
+set(OR_SITE_CONTENT ${PROJECT_BINARY_DIR}/site-content)
+set(or_music music_home.wav music_race.wav)
+set(or_music_in)
+foreach(m ${or_music})
+  list(APPEND or_music_in ${OR_WEB_CONTENT}/sounds/${m})
+endforeach()
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/site-content.stamp
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${OR_SITE_CONTENT}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${OR_WEB_CONTENT} ${OR_SITE_CONTENT}
+  COMMAND ${OR_NODE} ${CMAKE_CURRENT_LIST_DIR}/shrink_music.js ${OR_SITE_CONTENT}/sounds ${or_music}
+  COMMAND ${CMAKE_COMMAND} -E touch ${PROJECT_BINARY_DIR}/site-content.stamp
+  DEPENDS ${PROJECT_BINARY_DIR}/content.stamp ${or_music_in} ${CMAKE_CURRENT_LIST_DIR}/shrink_music.js
+  COMMENT "Preparing the page's content")
+add_custom_target(or_site_content DEPENDS ${PROJECT_BINARY_DIR}/site-content.stamp)
+add_dependencies(or_site_content or_web_content)
+
 set(OR_SITE ${PROJECT_BINARY_DIR}/site)
 set(OR_FONT_DIR /usr/share/fonts/truetype/dejavu)
 set(OR_WEB_PLATFORM ${PROJECT_SOURCE_DIR}/src/engine/platform/web)
 
 add_executable(obstacle-rush app/main.cpp)
 target_link_libraries(obstacle-rush PRIVATE game_app)
-add_dependencies(obstacle-rush or_web_content)
+add_dependencies(obstacle-rush or_site_content)
 set_target_properties(obstacle-rush PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${OR_SITE}
-  LINK_DEPENDS "${PROJECT_BINARY_DIR}/content.stamp;${OR_WEB_PLATFORM}/browser.js")
+  LINK_DEPENDS "${PROJECT_BINARY_DIR}/site-content.stamp;${OR_WEB_PLATFORM}/browser.js")
 target_link_options(obstacle-rush PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
@@ -34,7 +52,7 @@ target_link_options(obstacle-rush PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_or_widget_rect,_or_fetch_done
   "SHELL:--pre-js ${OR_WEB_PLATFORM}/browser.js"
   # The fonts sit where the desktop build finds them on Debian.
-  "SHELL:--preload-file ${OR_WEB_CONTENT}@/content"
+  "SHELL:--preload-file ${OR_SITE_CONTENT}@/content"
   "SHELL:--preload-file ${OR_FONT_DIR}/DejaVuSans.ttf@${OR_FONT_DIR}/DejaVuSans.ttf"
   "SHELL:--preload-file ${OR_FONT_DIR}/DejaVuSans-Bold.ttf@${OR_FONT_DIR}/DejaVuSans-Bold.ttf")
 

@@ -81,6 +81,8 @@ EM_JS(void, or_fetch_stop, (int client, double id), {
 
 namespace engine {
 namespace {
+// Process-wide: the browser calls back with a client's token only, from outside any engine, and
+// a token must never name a client of another engine.
 std::map<int, FetchHttpClient*>& clients() {
     static std::map<int, FetchHttpClient*> live;
     return live;
