@@ -48,6 +48,11 @@ int sprite_shape(const std::string& name) {
     if (name == "emoji_sad") return 7;
     if (name == "arrow") return 8;
     if (name == "blob") return 12;
+    // The other faces of the emoji bubbles.
+    static const char* const faces[] = {"emoji_grin", "emoji_wink", "emoji_cool", "emoji_star_eyes",
+                                        "emoji_cry", "emoji_angry", "emoji_dizzy", "emoji_worried"};
+    for (int i = 0; i < 8; ++i)
+        if (name == faces[i]) return 13 + i;
     return 9;
 }
 
