@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 PRESET ?= dev
 GAME := obstacle-rush
 
-.PHONY: deps configure game build play test ci clean
+.PHONY: deps configure game build play test ci clean web web-serve web-test
 
 deps:
 	./scripts/install-deps.sh
@@ -30,6 +30,18 @@ ci:
 	$(MAKE) test PRESET=ci
 	$(MAKE) test PRESET=asan
 	JOBS=$(JOBS) ./scripts/fuzz.sh 60
+
+# The browser build (build/web/site), served on 127.0.0.1 and tested in Chromium; see README.
+web:
+	JOBS=$(JOBS) ./scripts/build-web.sh
+
+web-serve: web
+	node scripts/web-serve.js build/web/site $(or $(PORT),8080)
+
+# Also builds the desktop game: the browser build must repeat its traces.
+web-test: game
+	JOBS=$(JOBS) ./scripts/build-web.sh -DOR_NATIVE_GAME=$(CURDIR)/build/$(PRESET)/$(GAME)
+	ctest --preset web -L web
 
 clean:
 	rm -rf build

@@ -1,7 +1,18 @@
-# One static library per source folder; every .cpp in the folder belongs to it.
+# One static library per source folder; every .cpp in the folder belongs to it. A web/ folder
+# inside holds the browser's side of the module and is built only for the browser; the files named
+# in DESKTOP_ONLY (the desktop's side, e.g. the libcurl client) are left out of the browser build.
 function(or_module name dir)
-  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPS;DESKTOP_ONLY" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  file(GLOB_RECURSE web_srcs CONFIGURE_DEPENDS "${dir}/web/*.cpp")
+  if(web_srcs AND NOT EMSCRIPTEN)
+    list(REMOVE_ITEM srcs ${web_srcs})
+  endif()
+  if(EMSCRIPTEN)
+    foreach(f ${M_DESKTOP_ONLY})
+      list(REMOVE_ITEM srcs ${dir}/${f})
+    endforeach()
+  endif()
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/src/generated)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the camera and depth-readability pictures of docs/screenshots/feel/ from the game in a
-# window under Xvfb: world 1 with scripted input (the ad-free build, seed 1), each picture the last
-# frame of a run stopped at the given game time.
+# window under Xvfb: world 1 with scripted input (the ad-free build, no start-up loading screen,
+# seed 1), each picture the last frame of a run stopped at the given game time.
 #   scripts/feel_screenshots.sh [build dir] [output dir]
 set -euo pipefail
 GAME="${1:-build/dev}/obstacle-rush"
@@ -38,7 +38,7 @@ shot() {  # name, seconds, script, [saved level of world 1]
     sqlite3 "$data/prefs.sqlite3" \
       "insert or replace into prefs values('KEY_Current_Level_0_none_com.obstaclerush.game', 1, $4)"
   fi
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$GAME" --ad-free --seed 1 --data-dir "$data" \
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$GAME" --ad-free --skip-loading --seed 1 --data-dir "$data" \
     --input "$WORK/$3" --seconds "$2" --screenshot "$OUT/$1.png" > /dev/null 2>&1
   echo "$OUT/$1.png"
 }

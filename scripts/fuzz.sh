@@ -12,8 +12,12 @@ shift || true
 build=build/fuzz
 work="$build/work"
 
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "${JOBS:-2}" >/dev/null
+mkdir -p "$work"
+if ! { cmake --preset fuzz && cmake --build --preset fuzz -j "${JOBS:-2}"; } >"$work/build.log" 2>&1; then
+  tail -30 "$work/build.log" >&2
+  echo "fuzz: the fuzz build failed (whole log: $work/build.log)" >&2
+  exit 2
+fi
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and the game need.
 # Idempotent: does nothing when all are present; runs apt-get update only when something is missing.
+#   --web  also what the browser build and its tests need (scripts/build-web.sh passes it)
 set -euo pipefail
 
 PACKAGES=(
@@ -15,12 +16,23 @@ PACKAGES=(
   libcurl4-openssl-dev
   libsqlite3-dev sqlite3
   libstb-dev
-  fonts-dejavu-core fontconfig
+  fonts-dejavu-core fontconfig libfontconfig-dev
   libcli11-dev
   libcpp-httplib-dev
   xvfb xauth
   imagemagick
 )
+
+if [ "${1:-}" = "--web" ]; then
+  PACKAGES+=(
+    emscripten        # the compiler for the browser (with its prebuilt system libraries)
+    dpkg-dev tcl      # unpacking Debian's source packages; generating SQLite's single file
+    chromium          # the browser test's browser (driven by npm's playwright-core, which brings none)
+  )
+  # node and npm: any node (emscripten's tools run on it); Debian's unless one is there already.
+  command -v node >/dev/null || PACKAGES+=(nodejs)
+  command -v npm >/dev/null || PACKAGES+=(npm)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,18 +1,39 @@
 #include "app/AppOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdlib>
 
 namespace app {
+namespace {
+
+// Game time as a number of seconds from 0 to AppOptions::kMaxSeconds. NaN and infinities are
+// refused here: they used to pass the range check and turn into an undefined frame count.
+const CLI::Validator kGameSeconds(
+    [](std::string& text) -> std::string {
+        char* end = nullptr;
+        const double v = std::strtod(text.c_str(), &end);
+        if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v))
+            return "expected a finite number of seconds, got " + text;
+        if (v < 0.0 || v > AppOptions::kMaxSeconds)
+            return "expected 0 to " + std::to_string(static_cast<long long>(AppOptions::kMaxSeconds)) + " seconds, got " + text;
+        return {};
+    },
+    "SECONDS");
+
+}  // namespace
 
 std::optional<int> parse_options(int argc, char** argv, AppOptions& o) {
     CLI::App cli{"Obstacle Rush - a 3D obstacle-course race", "obstacle-rush"};
     cli.add_flag("--headless", o.headless, "No window and no sound device; fixed 1/60 s frames as fast as possible");
     cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(kGameSeconds);
     auto* seed = cli.add_option("--seed", o.seed, "Seed of the random source (same seed and input, same run)");
     cli.add_option("--data-dir", o.data_dir, "Where the preference store and the analytics log live");
     cli.add_option("--input", o.input_file, "JSON-lines input script driving the player's runner");
     cli.add_flag("--autoplay", o.autoplay, "A bot steers the player's runner along the waypoints");
+    cli.add_option("--world", o.world, "Play world N (1-4) in this run only, straight into its race (as if picked on the home screen, then Play)")
+        ->check(CLI::Range(1, 4));
     cli.add_option("--runners", o.runners, "AI runners in the race beside the player's (0 to 99; default 4)")
         ->check(CLI::Range(0, kMaxRunners));
     cli.add_option("--trace", o.trace_file, "Write JSON lines of game events and runner positions");

@@ -10,6 +10,9 @@ inline constexpr int kMaxRunners = 99;
 
 // Everything the command line can set.
 struct AppOptions {
+    // Longest run --seconds may ask for (about 115 days of game time).
+    static constexpr double kMaxSeconds = 1e7;
+
     bool headless = false;
     std::optional<long> frames;
     std::optional<double> seconds;
@@ -18,6 +21,8 @@ struct AppOptions {
     std::string data_dir;
     std::string input_file;
     bool autoplay = false;
+    // 1-based world to play in this run only (as if picked at home); nothing is stored for it.
+    std::optional<int> world;
     std::optional<int> runners;  // AI runners in the race; the scene's own count when unset
     std::string trace_file;
     int trace_every = 10;

@@ -1,12 +1,19 @@
 #include "app/Autopilot.h"
 
+#include <algorithm>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/LocalAdScreen.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ai/Map_Point_AI_Manager.h"
 #include "game/ai/Point_AI.h"
@@ -14,7 +21,14 @@
 #include "game/game_flow/Game_Controller.h"
 #include "game/game_flow/Map_Controller.h"
 #include "game/game_flow/Map_Manager.h"
+#include "app/Bridge_Route.h"
+#include "game/level/Bridge_Controller.h"
 #include "game/level/Collision_Change_Parent.h"
+#include "game/level/Laser_Move_Up_Down.h"
+#include "game/level/Laser_Rotate.h"
+#include "game/level/Obj_Moving.h"
+#include "game/level/Obstacle_Ball.h"
+#include "game/level/Obstacle_Controller.h"
 
 namespace app {
 namespace {
@@ -56,11 +70,21 @@ bool Autopilot::Ground_Ahead(const Character_Controller& player, glm::vec2 dir) 
 }
 
 void Autopilot::Press_Play_If_Home() {
+    // The race sets itself up (and hides the AI runners) on the scene's first frame: a Play
+    // pressed before that would start a race that the set-up then takes back.
+    if (!Game_Controller::Instance || !Game_Controller::Instance->has_started()) return;
     const double now = engine::Time::unscaled_time();
     if (last_play_click_ >= 0.0 && now - last_play_click_ < kClickInterval) return;
     // The home screen starts the race; the skip-level and time-break offers are turned down (the
-    // bot runs the level itself) and ads are closed as soon as they let it.
-    for (const char* name : {"Btn_Play", "Btn_No", "Btn_Time_Break_No", "Btn_Ad_Close", "Btn_Close_Loading_Inter"}) {
+    // bot runs the level itself) and ads are closed as soon as they let it. While an ad is up (or
+    // on its way) only its own close button counts: the offer that asked for it lies beneath, and
+    // its buttons would only ask again.
+    engine::Scene& scene = Game_Controller::Instance->scene();
+    const bool ad_up = scene.find(engine::LocalAdScreen::kCloseButton) || scene.find("UI_Loading_Inter");
+    const std::initializer_list<const char*> ad_buttons{engine::LocalAdScreen::kCloseButton, "Btn_Close_Loading_Inter"};
+    const std::initializer_list<const char*> all_buttons{engine::LocalAdScreen::kCloseButton, "Btn_Close_Loading_Inter", "Btn_Play",
+                                                         "Btn_No", "Btn_Time_Break_No"};
+    for (const char* name : ad_up ? ad_buttons : all_buttons) {
         if (!engine::ui::UiSystem::find_button(name)) continue;
         engine::Log::info("autopilot: pressing ", name);
         engine::ui::UiSystem::click(name);
@@ -74,16 +98,16 @@ void Autopilot::Reset_Life() {
     jumped_at_ = nullptr;
     jump_frames_ = 0;
     left_ground_ = false;
+    if (mode_ == Mode::Jump) mode_ = Mode::Run;
     platform_ = nullptr;
-    platform_moved_ = false;
-    platform_rest_ = 0.0f;
     stand_time_ = 0.0f;
-    stand_done_ = false;
     best_z_ = -1e9f;
     since_progress_ = 0.0f;
     unstick_left_ = 0.0f;
     paused_ = false;
     pause_left_ = 0.0f;
+    look_left_ = 0.0f;
+    looked_at_.clear();
 }
 
 Point_AI* Autopilot::Next_Waypoint(glm::vec3 pos) const {
@@ -98,56 +122,266 @@ Point_AI* Autopilot::Next_Waypoint(glm::vec3 pos) const {
     return nullptr;
 }
 
-bool Autopilot::Wait_On_Platform(Character_Controller& player, float dt) {
-    Collision_Change_Parent* trigger = player.Get_Collision_Change_Parent();
+bool Autopilot::Ride_Platform(Character_Controller& player, float dt) {
     engine::Transform* ride = player.Get_New_Parent();
-    const bool stand = trigger && ride && !trigger->m_Is_Skip_Stand &&
-                       trigger->Get_Type_Action_AI() == Type_Action_AI::Stand;
-    if (!stand) {
+    if (!ride || !player.Get_Is_Ground() || player.transform().parent() != ride) {
         platform_ = nullptr;
-        stand_done_ = false;
         return false;
     }
-    // The runner's own drift while it holds still is the platform carrying it: that covers
-    // turning platforms, whose centre never moves, as well as shuttles and lifts.
-    const glm::vec3 here = player.transform().position();
     if (platform_.get() != ride) {
         platform_ = ride;
-        platform_last_ = here;
-        platform_drift_ = glm::vec3(0.0f);
-        platform_moved_ = false;
-        platform_approached_ = false;
-        platform_rest_ = 0.0f;
         stand_time_ = 0.0f;
-        stand_done_ = false;
     }
-    if (stand_done_ || !player.Get_Is_Ground()) return false;
-    const glm::vec3 drift = here - platform_last_;
-    platform_last_ = here;
     stand_time_ += dt;
-    glm::vec3 goal = here + glm::vec3(0.0f, 0.0f, 1.0f);
-    if (Point_AI* next = Next_Waypoint(here))
-        if (engine::Transform* t = next->Get_Target_Move(Type_AI::Smart, here)) goal = t->position();
-    const bool moving = glm::length(drift) > 0.002f;
-    const bool toward = moving && glm::dot(drift, goal - here) > 0.0f;
-    // Released at the far end: a travel that carried the runner toward the waypoint ahead has
-    // stopped or turned back (shuttles turn at once, lifts and turning platforms rest).
-    bool release = platform_approached_ && (!toward && (!moving || glm::dot(drift, platform_drift_) <= 0.0f));
-    if (moving) {
-        platform_moved_ = true;
-        platform_rest_ = 0.0f;
-        platform_drift_ = drift;
-        platform_approached_ = toward;
-    } else {
-        platform_rest_ += dt;
-        // Resting without having come nearer: still waiting for the ride to start.
-        release = release && platform_rest_ > 0.1f;
+    const glm::vec3 pos = player.transform().position();
+    glm::vec2 dir{0.0f, 1.0f};
+    if (Point_AI* next = Next_Waypoint(pos))
+        if (engine::Transform* t = next->Get_Target_Move(Type_AI::Smart, pos)) dir = Toward(pos, t->position());
+    if (dir.y < 0.3f) dir = {0.0f, 1.0f};
+    const bool turning = ride->game_object().get_component_in_parent<Laser_Rotate>() != nullptr;
+    // Off the platform by a jump as soon as one lands on the ground beyond it (from a shuttle's
+    // front edge; from anywhere on a turning deck, which carries the runner round).
+    if ((turning || !Ground_Ahead(player, dir)) && Landing_Ok(player, dir, ride)) {
+        Take_Off(dir, nullptr);
+        return true;
     }
-    if (release || stand_time_ > kMaxStandSeconds) {
-        stand_done_ = true;
-        return false;
+    // A turning deck carries the runner round to its front: hold still there, and now and then
+    // step forward, in case the turn never brings it near enough to the far side.
+    if (turning) {
+        mode_ = Mode::Stand;
+        since_progress_ = 0.0f;
+        if (stand_time_ > kMaxStandSeconds && stand_time_ < kMaxStandSeconds + 0.3f && Ground_Ahead(player, dir)) {
+            Feed(dir, false);
+            return true;
+        }
+        if (stand_time_ > kMaxStandSeconds + 0.3f) stand_time_ = 0.0f;
+        Feed({0.0f, 0.0f}, false);
+        return true;
+    }
+    // A shuttle or a lift: forward to the deck's front edge, and wait there to be carried.
+    since_progress_ = 0.0f;
+    Run_Toward(player, dir);
+    return true;
+}
+
+bool Autopilot::Landing_Ok(const Character_Controller& player, glm::vec2 dir, const engine::Transform* leaving) const {
+    auto* physics = engine::PhysicsWorld::current();
+    if (!physics) return true;
+    const glm::vec3 feet = player.m_Ground_Check ? player.m_Ground_Check->position() : player.transform().position();
+    const glm::vec3 d = glm::vec3(dir.x, 0.0f, dir.y) / std::max(0.01f, glm::length(dir));
+    if (Shuttle_There(feet + d * kJumpReach, leaving)) return true;
+    // Where a jump from here comes down (about 5 units on): ground that stays put, or a turning
+    // deck, which is always within reach; not a shuttle or lift that moves on meanwhile, and not
+    // the platform being left.
+    for (float reach : {kJumpReach, kJumpReach + 0.5f}) {
+        bool found = false;
+        for (float h : {0.3f, -0.3f, -0.9f}) {
+            for (engine::Collider* c : physics->overlap_sphere(feet + d * reach + glm::vec3(0.0f, h, 0.0f), 0.3f, player.m_Layer_Ground)) {
+                engine::GameObject& go = c->game_object();
+                if (leaving && (&go.transform() == leaving || go.transform().is_child_of(leaving))) continue;
+                if (go.get_component_in_parent<Laser_Move_Up_Down>() || go.get_component_in_parent<Obj_Moving>()) continue;
+                found = true;
+            }
+            if (found) break;
+        }
+        if (!found) return false;
     }
     return true;
+}
+
+void Autopilot::Watch_Shuttles(float dt) {
+    Map_Controller* map = Map_Manager::Instance ? Map_Manager::Instance->Get_Map_Controller() : nullptr;
+    std::vector<Shuttle> now;
+    if (map && dt > 0.0f)
+        for (Laser_Move_Up_Down* mover : map->game_object().get_components_in_children<Laser_Move_Up_Down>()) {
+            engine::Transform* deck = mover->m_Model_Move.get();
+            Collision_Change_Parent* ride = mover->m_Collision_Change_Parent.get();
+            auto* box = ride ? ride->game_object().get_component<engine::BoxCollider>() : nullptr;
+            if (!deck || !box) continue;
+            Shuttle s{mover, deck->position(), glm::vec3(0.0f), glm::vec2(box->size.x, box->size.z) * 0.5f};
+            for (const Shuttle& before : shuttles_)
+                if (before.mover.get() == mover) s.velocity = (s.at - before.at) / dt;
+            now.push_back(s);
+        }
+    shuttles_ = std::move(now);
+}
+
+bool Autopilot::Shuttle_There(glm::vec3 landing, const engine::Transform* leaving) const {
+    for (const Shuttle& s : shuttles_) {
+        Laser_Move_Up_Down* mover = s.mover.get();
+        if (!mover || (leaving && leaving == mover->m_Model_Move.get())) continue;
+        // Where the deck will be when the runner comes down: along its leg, turning at the ends.
+        const glm::vec3 a = mover->m_Pos_Start, b = mover->m_Pos_Target;
+        const float length = glm::length(b - a);
+        if (length < 1e-3f) continue;
+        const glm::vec3 u = (b - a) / length;
+        float k = glm::dot(s.at + s.velocity * kJumpSeconds - a, u) / length;
+        if (k > 1.0f) k = 2.0f - k;
+        if (k < 0.0f) k = -k;
+        const glm::vec3 c = a + u * (length * k);
+        if (std::abs(landing.x - c.x) < s.half.x - 0.4f && std::abs(landing.z - c.z) < s.half.y - 0.6f) return true;
+    }
+    return false;
+}
+
+void Autopilot::Watch_Hazards(float dt) {
+    Map_Controller* map = Map_Manager::Instance ? Map_Manager::Instance->Get_Map_Controller() : nullptr;
+    std::vector<Sweep> lasers;
+    std::vector<Swing> balls;
+    if (map && dt > 0.0f) {
+        for (Laser_Rotate* arm : map->game_object().get_components_in_children<Laser_Rotate>()) {
+            engine::Transform* pivot = arm->m_Model_Move.get();
+            if (!pivot) continue;
+            // Lethal beams only: a turning deck is not dodged.
+            float reach = 0.0f;
+            for (Obstacle_Controller* beam : pivot->game_object().get_components_in_children<Obstacle_Controller>()) {
+                auto* box = beam->game_object().get_component<engine::BoxCollider>();
+                const glm::vec3 c = beam->transform().position() - pivot->position();
+                reach = std::max(reach, std::sqrt(c.x * c.x + c.z * c.z) + (box ? box->size.x / 2.0f : 0.0f));
+            }
+            if (reach <= 0.0f) continue;
+            const glm::vec3 r = pivot->right();
+            Sweep s{arm, pivot->position(), engine::Math::atan2(r.z, r.x), 0.0f, reach};
+            for (const Sweep& before : sweeps_)
+                if (before.arm.get() == arm) {
+                    float d = s.angle - before.angle;
+                    while (d > glm::pi<float>()) d -= glm::two_pi<float>();
+                    while (d < -glm::pi<float>()) d += glm::two_pi<float>();
+                    s.rate = d / dt;
+                }
+            lasers.push_back(s);
+        }
+        for (Obstacle_Controller* o : map->game_object().get_components_in_children<Obstacle_Controller>()) {
+            if (!o->game_object().get_component_in_parent<Obstacle_Ball>()) continue;
+            Swing b{o, o->transform().position(), glm::vec3(0.0f)};
+            for (const Swing& before : swings_)
+                if (before.ball.get() == o) b.velocity = (b.at - before.at) / dt;
+            balls.push_back(b);
+        }
+    }
+    sweeps_ = std::move(lasers);
+    swings_ = std::move(balls);
+}
+
+namespace {
+// Seconds until a beam line through pivot, at angle now turning at rate (radians), meets a runner
+// at p (less the runner's own width); the line repeats every half turn.
+float Time_To_Beam(glm::vec2 p, glm::vec2 pivot, float angle, float rate) {
+    const glm::vec2 d = p - pivot;
+    const float r = glm::length(d);
+    float gap = (engine::Math::atan2(d.y, d.x) - angle) * (rate > 0.0f ? 1.0f : -1.0f);
+    gap = std::fmod(gap, glm::pi<float>());
+    if (gap < 0.0f) gap += glm::pi<float>();
+    gap -= engine::Math::asin(std::min(1.0f, 0.6f / std::max(r, 0.6f)));
+    return gap / std::abs(rate);
+}
+}  // namespace
+
+bool Autopilot::In_A_Sweep(glm::vec3 pos) const {
+    for (const Sweep& s : sweeps_)
+        if (glm::length(glm::vec2(pos.x - s.pivot.x, pos.z - s.pivot.z)) < s.reach + 1.0f) return true;
+    return false;
+}
+
+bool Autopilot::Laser_Coming(glm::vec3 pos) const {
+    for (const Sweep& s : sweeps_) {
+        const float r = glm::length(glm::vec2(pos.x - s.pivot.x, pos.z - s.pivot.z));
+        if (r > s.reach + 0.5f || r < 0.6f || std::abs(s.rate) < 1e-3f) continue;
+        if (Time_To_Beam({pos.x, pos.z}, {s.pivot.x, s.pivot.z}, s.angle, s.rate) < kLaserJumpLead) return true;
+    }
+    return false;
+}
+
+bool Autopilot::Laser_Wait(glm::vec3 pos, glm::vec2 dir) const {
+    const glm::vec2 step = dir * (kRunSpeed / std::max(0.01f, glm::length(dir)));
+    for (const Sweep& s : sweeps_) {
+        const glm::vec2 pivot{s.pivot.x, s.pivot.z};
+        const float r = glm::length(glm::vec2(pos.x, pos.z) - pivot);
+        // Only on the way in, just outside the sweep.
+        if (r < s.reach + 0.4f || r > s.reach + 1.6f || std::abs(s.rate) < 1e-3f) continue;
+        if (glm::dot(pivot - glm::vec2(pos.x, pos.z), step) <= 0.0f) continue;
+        // Would a run straight through, started after a wait, meet a beam? Walk it in steps:
+        // inside the sweep the beam must not reach the runner before it is out again.
+        auto meets_a_beam = [&](float wait) {
+            for (float t = 0.0f; t < 4.0f; t += 0.05f) {
+                const glm::vec2 at = glm::vec2(pos.x, pos.z) + step * t;
+                if (glm::length(at - pivot) > s.reach + 0.5f) {
+                    if (t > 0.5f) return false;  // through and out
+                    continue;
+                }
+                if (Time_To_Beam(at, pivot, s.angle + s.rate * (wait + t), s.rate) < 0.06f) return true;
+            }
+            return false;
+        };
+        if (!meets_a_beam(0.0f)) continue;
+        // Wait when a later start gets through (within one half turn of the beams); when none
+        // does, go, and jump the beam that comes.
+        const float period = glm::pi<float>() / std::abs(s.rate);
+        for (float wait = 0.1f; wait < period; wait += 0.1f)
+            if (!meets_a_beam(wait)) return true;
+    }
+    return false;
+}
+
+bool Autopilot::Ball_In_The_Way(glm::vec3 pos, glm::vec2 dir) const {
+    for (const Swing& b : swings_) {
+        const float dz = b.at.z - pos.z;
+        // Only a ball ahead whose swing the runner is about to walk through.
+        if (dir.y <= 0.0f || dz < -1.4f || dz > 2.8f) continue;
+        for (float t = 0.0f; t <= 1.0f; t += 0.1f) {
+            const glm::vec3 ball = b.at + b.velocity * t;
+            const glm::vec3 me = pos + glm::vec3(dir.x, 0.0f, dir.y) * (4.0f * t);
+            if (ball.y - 0.9f < me.y + 1.9f && std::abs(ball.x - me.x) < 1.6f && std::abs(ball.z - me.z) < 1.5f) return true;
+        }
+    }
+    return false;
+}
+
+bool Autopilot::Hesitate(glm::vec3 pos) {
+    const float dt = engine::Time::delta_time();
+    if (look_left_ > 0.0f) {
+        look_left_ -= dt;
+        return true;
+    }
+    Map_Controller* map = Map_Manager::Instance ? Map_Manager::Instance->Get_Map_Controller() : nullptr;
+    engine::Transform* spans = map ? map->transform().find("Hazard_Spans") : nullptr;
+    if (!spans) return false;
+    for (engine::Transform* span : spans->children()) {
+        const float start = span->position().z - span->local_scale().z / 2.0f;
+        if (pos.z < start - kLookFrom || pos.z > start - kLookFrom + 1.0f) continue;
+        if (std::find(looked_at_.begin(), looked_at_.end(), span->instance_id()) != looked_at_.end()) continue;
+        looked_at_.push_back(span->instance_id());
+        look_left_ = engine::Random::range(kLookSeconds.x, kLookSeconds.y);
+        return true;
+    }
+    return false;
+}
+
+void Autopilot::Take_Off(glm::vec2 dir, engine::Transform* aim) {
+    jump_point_ = aim;
+    jump_frames_ = 1;
+    left_ground_ = false;
+    mode_ = Mode::Jump;
+    jump_dir_ = dir;
+    Feed(dir, true);
+}
+
+bool Autopilot::Walk_Bridge(Character_Controller& player) {
+    Map_Controller* map = Map_Manager::Instance ? Map_Manager::Instance->Get_Map_Controller() : nullptr;
+    if (!map || !player.Get_Is_Ground()) return false;
+    const glm::vec3 pos = player.transform().position();
+    for (Bridge_Controller* bridge : map->game_object().get_components_in_children<Bridge_Controller>()) {
+        const auto known = std::find_if(bridges_.begin(), bridges_.end(), [&](const Bridge_Layout& b) { return b.bridge.get() == bridge; });
+        if (known == bridges_.end()) continue;
+        const Bridge_Route route(*bridge, known->centres);
+        if (!route.Covers(pos)) continue;
+        glm::vec3 step;
+        if (!route.Next_Step(pos, step)) return false;
+        mode_ = Mode::Bridge;
+        Feed(Toward(pos, step), false);
+        return true;
+    }
+    return false;
 }
 
 void Autopilot::Steer(Character_Controller& player) {
@@ -183,15 +417,14 @@ void Autopilot::Steer(Character_Controller& player) {
     }
 
     // A jump in progress flies toward its jump point until the runner lands again.
-    if (jump_point_ || mode_ == Mode::Jump) {
+    if (mode_ == Mode::Jump) {
         ++jump_frames_;
         if (!player.Get_Is_Ground()) left_ground_ = true;
         engine::Transform* aim = jump_point_.get();
         const bool landed = left_ground_ && player.Get_Is_Ground() && jump_frames_ > kJumpHoldFrames;
         const bool never_left = !left_ground_ && jump_frames_ > 30;
         if (!landed && !never_left && !(aim && pos.z >= aim->position().z) && jump_frames_ < 240) {
-            mode_ = Mode::Jump;
-            Feed(aim ? Toward(pos, aim->position()) : glm::vec2(0.0f, 1.0f), jump_frames_ <= kJumpHoldFrames);
+            Feed(aim ? Toward(pos, aim->position()) : jump_dir_, jump_frames_ <= kJumpHoldFrames);
             return;
         }
         jump_point_ = nullptr;
@@ -199,30 +432,47 @@ void Autopilot::Steer(Character_Controller& player) {
         mode_ = Mode::Run;
     }
 
-    if (Wait_On_Platform(player, dt)) {
-        mode_ = Mode::Stand;
-        since_progress_ = 0.0f;  // waiting for the ride is not being stuck
-        Feed({0.0f, 0.0f}, false);
-        return;
-    }
+    if (Walk_Bridge(player)) return;
+    if (Ride_Platform(player, dt)) return;
 
     Point_AI* next = Next_Waypoint(pos);
-    // A jump waypoint just passed: take off toward its jump point.
+    // A jump waypoint just passed: take off toward its jump point once the far side is there to
+    // land on; until then walk up to the edge and wait (a shuttle docking there picks the runner
+    // up).
     if (Point_AI* behind = current_.get(); behind && behind != next &&
         behind->m_Type_Action_AI == Type_Action_AI::Jump && behind != jumped_at_.get()) {
-        jumped_at_ = behind;
         const int i = behind->Get_Index_Nearest(pos);
-        jump_point_ = behind->Has_Jump_For(pos) ? behind->m_All_Target_Jump[static_cast<std::size_t>(i)] : nullptr;
-        jump_frames_ = 1;
-        left_ground_ = false;
-        mode_ = Mode::Jump;
+        engine::Transform* aim = behind->Has_Jump_For(pos) ? behind->m_All_Target_Jump[static_cast<std::size_t>(i)].get() : nullptr;
+        const glm::vec2 dir = aim ? Toward(pos, aim->position()) : glm::vec2(0.0f, 1.0f);
+        // The jumps that carry the AIs over a laser arm are not for the bot: it times its run
+        // through the sweep itself and jumps the beam that comes.
+        if (In_A_Sweep(behind->transform().position())) {
+            jumped_at_ = behind;
+            current_ = next;
+            Run_Toward(player, dir);
+            return;
+        }
+        if (!Landing_Ok(player, dir, nullptr)) {
+            // Held back from the edge, clear of where a shuttle's deck docks.
+            mode_ = Mode::Edge;
+            since_progress_ = 0.0f;
+            Feed({0.0f, 0.0f}, false);
+            return;
+        }
+        jumped_at_ = behind;
         current_ = next;
-        engine::Transform* aim = jump_point_.get();
-        Feed(aim ? Toward(pos, aim->position()) : glm::vec2(0.0f, 1.0f), true);
+        Take_Off(dir, aim);
         return;
     }
     current_ = next;
     mode_ = Mode::Run;
+    // A player takes a look at a hazard before going in: a drawn moment, once a life.
+    if (Hesitate(pos)) {
+        mode_ = Mode::Stand;
+        since_progress_ = 0.0f;
+        Feed({0.0f, 0.0f}, false);
+        return;
+    }
     if (has_death_z_ && !paused_ && pos.z > death_z_ - 3.0f && pos.z < death_z_) {
         paused_ = true;
         pause_left_ = engine::Random::range(0.2f, 3.0f);
@@ -246,16 +496,49 @@ void Autopilot::Steer(Character_Controller& player) {
 }
 
 void Autopilot::Run_Toward(const Character_Controller& player, glm::vec2 dir) {
+    const glm::vec3 pos = player.transform().position();
+    // A laser beam about to sweep through the runner: over it.
+    if (player.Get_Is_Ground() && Laser_Coming(pos)) {
+        Take_Off(dir, nullptr);
+        return;
+    }
+    // Before a laser arm: in when a run straight through meets no beam.
+    if (player.Get_Is_Ground() && Laser_Wait(pos, dir)) {
+        mode_ = Mode::Stand;
+        since_progress_ = 0.0f;
+        Feed({0.0f, 0.0f}, false);
+        return;
+    }
     // No ground a step ahead: wait at the edge for a platform to come alongside.
     if (player.Get_Is_Ground() && !Ground_Ahead(player, dir)) {
         mode_ = Mode::Edge;
         Feed({0.0f, 0.0f}, false);
         return;
     }
+    // A pendulum's ball about to swing through the runner's way: wait for it to pass.
+    if (player.Get_Is_Ground() && Ball_In_The_Way(pos, dir)) {
+        mode_ = Mode::Stand;
+        since_progress_ = 0.0f;
+        Feed({0.0f, 0.0f}, false);
+        return;
+    }
     Feed(dir, false);
 }
 
+void Autopilot::Learn_Bridges() {
+    // The layout is taken while every tile still lies where it was built.
+    Map_Controller* map = Map_Manager::Instance ? Map_Manager::Instance->Get_Map_Controller() : nullptr;
+    std::erase_if(bridges_, [](const Bridge_Layout& b) { return !b.bridge; });
+    if (!map) return;
+    for (Bridge_Controller* bridge : map->game_object().get_components_in_children<Bridge_Controller>())
+        if (std::none_of(bridges_.begin(), bridges_.end(), [&](const Bridge_Layout& b) { return b.bridge.get() == bridge; }))
+            bridges_.push_back({bridge, Bridge_Route::Layout(*bridge)});
+}
+
 void Autopilot::input_step() {
+    Watch_Shuttles(engine::Time::delta_time());
+    Watch_Hazards(engine::Time::delta_time());
+    Learn_Bridges();
     Press_Play_If_Home();
     Character_Controller* player = Game_Controller::Instance ? Game_Controller::Instance->Get_Player() : nullptr;
     if (!player || !player->game_object().active_in_hierarchy()) {

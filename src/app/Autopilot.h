@@ -6,7 +6,13 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 
+#include <vector>
+
 class Character_Controller;
+class Bridge_Controller;
+class Laser_Move_Up_Down;
+class Laser_Rotate;
+class Obstacle_Controller;
 class Point_AI;
 
 namespace app {
@@ -23,16 +29,25 @@ class Autopilot : public engine::Subsystem {
 public:
     // No progress for this long (seconds of game time) sends a jump and a sideways step.
     static constexpr float kStuckSeconds = 10.0f;
-    // The longest wait on a Stand platform before walking anyway.
+    // On a turning deck, a step forward after this long without a way off.
     static constexpr float kMaxStandSeconds = 8.0f;
     // A jump is pressed this far (Z) before its waypoint and held for this many frames.
     static constexpr float kTakeOffLead = 0.3f;
     static constexpr int kJumpHoldFrames = 6;
+    // A jump from flat ground: how far on it comes down and how long it takes.
+    static constexpr float kJumpReach = 4.5f;
+    static constexpr float kJumpSeconds = 1.2f;
+    // A jump clears a beam from about 0.12 s after take-off: jump when one is this near.
+    static constexpr float kLaserJumpLead = 0.3f;
+    static constexpr float kRunSpeed = 4.0f;  // the runner's speed at full stick
+    // Before each hazard (this far before its stretch) the bot stops for a drawn look.
+    static constexpr float kLookFrom = 2.5f;
+    static constexpr glm::vec2 kLookSeconds{0.4f, 1.6f};
 
     void input_step() override;
 
     // What the bot is doing, for tests and the log.
-    enum class Mode { Idle, Run, Jump, Stand, Unstick, Edge };
+    enum class Mode { Idle, Run, Jump, Stand, Unstick, Edge, Bridge };
     Mode mode() const { return mode_; }
     int unstick_count() const { return unstick_count_; }
 
@@ -42,7 +57,33 @@ private:
     void Steer(Character_Controller& player);
     // The waypoint to head for: the first in course order still ahead of z.
     Point_AI* Next_Waypoint(glm::vec3 pos) const;
-    bool Wait_On_Platform(Character_Controller& player, float dt);
+    // On a moving platform: off it by a jump once the ground beyond is in reach; on a shuttle or
+    // lift to its front edge to be carried; on a turning deck holding still. False when not riding.
+    bool Ride_Platform(Character_Controller& player, float dt);
+    // Ground to land on about 5 units on in that direction (not a shuttle or lift that moves on
+    // meanwhile, nor the platform `leaving`).
+    bool Landing_Ok(const Character_Controller& player, glm::vec2 dir, const engine::Transform* leaving) const;
+    // The shuttles' decks and how they move, sampled every frame.
+    void Watch_Shuttles(float dt);
+    // A shuttle's deck will be under that point when a jump made now comes down.
+    bool Shuttle_There(glm::vec3 landing, const engine::Transform* leaving) const;
+    void Take_Off(glm::vec2 dir, engine::Transform* aim);
+    // On or before a tile bridge: tile to tile along the way the revealed tiles leave open.
+    bool Walk_Bridge(Character_Controller& player);
+    void Learn_Bridges();
+    // The look before a hazard: true while the bot stands for it.
+    bool Hesitate(glm::vec3 pos);
+    // The laser arms' beams and the pendulums' balls, and how they move, sampled every frame.
+    void Watch_Hazards(float dt);
+    // A beam will sweep through a runner at pos within kLaserJumpLead seconds.
+    bool Laser_Coming(glm::vec3 pos) const;
+    // Within a unit of a laser arm's sweep.
+    bool In_A_Sweep(glm::vec3 pos) const;
+    // Just outside a laser arm's sweep on the way in: wait while a run straight through would
+    // meet a beam.
+    bool Laser_Wait(glm::vec3 pos, glm::vec2 dir) const;
+    // A ball will swing through the runner's way in the next second.
+    bool Ball_In_The_Way(glm::vec3 pos, glm::vec2 dir) const;
     void Feed(glm::vec2 move, bool jump);
     // Ground within a short drop a step ahead in that direction (gaps are only taken by jumps).
     void Run_Toward(const Character_Controller& player, glm::vec2 dir);
@@ -59,15 +100,40 @@ private:
     int jump_frames_ = 0;
     bool left_ground_ = false;
 
-    // Riding a Stand platform: its last position, whether it has moved since boarding, the wait.
+    glm::vec2 jump_dir_{0.0f, 1.0f};  // the jump's direction when it has no jump point
+
+    struct Shuttle {
+        engine::Ref<Laser_Move_Up_Down> mover;
+        glm::vec3 at{0.0f};        // its deck's position
+        glm::vec3 velocity{0.0f};  // since the last frame
+        glm::vec2 half{0.0f};      // its deck's half size (x, z)
+    };
+    std::vector<Shuttle> shuttles_;
+
+    struct Bridge_Layout {
+        engine::Ref<Bridge_Controller> bridge;
+        std::vector<glm::vec3> centres;
+    };
+    std::vector<Bridge_Layout> bridges_;
+
+    struct Sweep {
+        engine::Ref<Laser_Rotate> arm;
+        glm::vec3 pivot{0.0f};
+        float angle = 0.0f;  // of the beam line in the ground plane, radians
+        float rate = 0.0f;   // radians per second
+        float reach = 0.0f;  // of its beams from the pivot
+    };
+    std::vector<Sweep> sweeps_;
+    struct Swing {
+        engine::Ref<Obstacle_Controller> ball;
+        glm::vec3 at{0.0f};
+        glm::vec3 velocity{0.0f};
+    };
+    std::vector<Swing> swings_;
+
+    // The platform being ridden and how long the runner has stood on it.
     engine::Ref<engine::Transform> platform_;
-    glm::vec3 platform_last_{0.0f};
-    glm::vec3 platform_drift_{0.0f};
-    bool platform_moved_ = false;
-    bool platform_approached_ = false;  // its last travel brought the runner nearer the waypoint ahead
-    float platform_rest_ = 0.0f;
     float stand_time_ = 0.0f;
-    bool stand_done_ = false;
 
     // Learning from the last death: a drawn lane and, before the spot, a drawn pause, so that a
     // retry meets a timed hazard at another moment.
@@ -76,6 +142,8 @@ private:
     int lane_ = -1;  // -1: the nearest target point
     float pause_left_ = 0.0f;
     bool paused_ = false;
+    float look_left_ = 0.0f;
+    std::vector<int> looked_at_;  // hazard stretches already looked at in this life
 
     // Progress watch.
     float best_z_ = -1e9f;

@@ -9,7 +9,6 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/CameraOcclusion.h"
 #include "engine/render/CameraRig.h"
-#include "engine/render/Runner_Model.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
@@ -22,9 +21,12 @@
 #include "game/ads/Time_Break_Manager.h"
 #include "game/ai/AI_Controller.h"
 #include "game/audio/SoundController.h"
+#include "game/characters/Character_Animation.h"
 #include "game/characters/Character_Collision.h"
 #include "game/characters/Character_Controller.h"
+#include "game/characters/Player_Controller.h"
 #include "game/characters/Player_Input_Manager.h"
+#include "game/foundation/Type_Skin_Character.h"
 #include "game/foundation/Update_Manager.h"
 #include "game/game_flow/Camera_Controller.h"
 #include "game/game_flow/Game_Controller.h"
@@ -55,8 +57,8 @@ Character_Controller& GameScene::Build_Runner(engine::Scene& s, const std::strin
     mover.height = 1.7f;
     mover.center = glm::vec3(0.0f, 0.9f, 0.0f);
 
+    // The skin copy comes under the model holder on the runner's first frame.
     engine::GameObject& model = child(s, root, "Model");
-    model.add_component<engine::Runner_Model>();
     engine::GameObject& feet = child(s, root, "Ground_Check");
     feet.transform().set_local_position(glm::vec3(0.0f, 0.0f, 0.0f));
     // A soft spot on the ground under the model: how high a jump is, and where it lands.
@@ -70,9 +72,14 @@ Character_Controller& GameScene::Build_Runner(engine::Scene& s, const std::strin
     body.m_Model = &model.transform();
     body.m_Ground_Check = &feet.transform();
     root.add_component<Character_Collision>().m_Character_Controller = &body;
+    auto& animation = root.add_component<Character_Animation>();
+    animation.m_Type_Character = type;
+    animation.m_Controller = &body;
+    body.m_Character_Animation = &animation;
 
     if (type == Type_Character::Player) {
         body.m_Player_Input_Manager = &root.add_component<Player_Input_Manager>();
+        root.add_component<Player_Controller>().m_Character_Controller = &body;
     } else {
         auto& brain = root.add_component<AI_Controller>();
         brain.m_Character_Controller = &body;
@@ -127,17 +134,15 @@ GameScene::Handles GameScene::Build(engine::Engine& engine, const Config& config
     // The scene's managers.
     s.create("Time_Break_Manager").add_component<Time_Break_Manager>();
     s.create("RateAppController").add_component<RateAppController>();
-    // Runners.
+    // Runners: the player in the default skin, the AI runners in the next ones, with the three
+    // personalities in turn (a Normal, a Stupid and a Smart one, then again).
     h.player = &Build_Runner(s, "Player", Type_Character::Player, glm::vec3(0.0f));
-    // Until skins come from the catalogue, the AI runners wear colours of their own.
-    const glm::vec4 colours[] = {{0.25f, 0.55f, 0.95f, 1.0f}, {0.3f, 0.8f, 0.4f, 1.0f}, {0.95f, 0.75f, 0.2f, 1.0f},
-                                 {0.7f, 0.4f, 0.9f, 1.0f}, {0.2f, 0.8f, 0.8f, 1.0f}};
+    constexpr int kSkins = static_cast<int>(Type_Skin_Character::Total);
+    const Type_AI personalities[] = {Type_AI::Normal, Type_AI::Stupid, Type_AI::Smart};
     for (int i = 0; i < config.ai_count; ++i) {
         Character_Controller& ai = Build_Runner(s, "AI_" + std::to_string(i + 1), Type_Character::AI, glm::vec3(0.0f));
-        if (auto* model = ai.Get_Trans_Model()->game_object().get_component<engine::Runner_Model>()) {
-            model->body_color = colours[i % 5];
-            model->build();
-        }
+        ai.m_Type_Skin_Character = static_cast<Type_Skin_Character>((i + 1) % kSkins);
+        ai.Get_AI_Controller()->m_Type_AI = personalities[i % 3];
         h.ais.push_back(ai.Get_AI_Controller());
     }
 

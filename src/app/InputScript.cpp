@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -16,15 +17,25 @@ namespace {
 bool Finite_Number(const nlohmann::json& j) { return j.is_number() && std::isfinite(j.get<double>()); }
 }  // namespace
 
-bool InputScript::load_file(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        engine::Log::error("input script: cannot read " + path + "; playing without it");
+bool InputScript::load_file(const std::string& path, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = path + ": " + why;
+        engine::Log::error("input script: " + path + ": " + why);
         return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    load_text(text.str(), path);
+    };
+    // Only a plain file: a folder reads as nothing and a device (/dev/zero) never ends.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec) return fail("cannot read it: " + ec.message());
+    if (!std::filesystem::is_regular_file(status)) return fail("not a regular file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail("cannot read it");
+    std::string text(kMaxBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) return fail("cannot read it");
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxBytes) return fail("larger than " + std::to_string(kMaxBytes >> 20) + " MiB; a script that long is not one");
+    load_text(text, path);
     return true;
 }
 

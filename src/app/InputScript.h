@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <glm/glm.hpp>
 #include <string>
@@ -28,8 +29,12 @@ public:
         int line = 0;
     };
 
-    // False (with a logged error) when the file cannot be read.
-    bool load_file(const std::string& path);
+    // Longest script file read (a day of play is far less).
+    static constexpr std::size_t kMaxBytes = 16u << 20;
+
+    // False, with the reason in error and the log, when the file cannot be read, is not a
+    // regular file or is longer than kMaxBytes.
+    bool load_file(const std::string& path, std::string* error = nullptr);
     void load_text(std::string_view text, const std::string& source = "input script");
 
     const std::vector<Entry>& entries() const { return entries_; }

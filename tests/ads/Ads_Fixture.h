@@ -57,6 +57,10 @@ protected:
     void SetUp() override {
         reach.set_forced(true);
         network.latency = 0.2f;
+        Capture_Trace();
+    }
+    // Collects the running engine's trace into `trace` (an engine made in a case has its own).
+    void Capture_Trace() {
         engine::Trace::set_sink([this](const std::string& line) { trace.push_back(nlohmann::json::parse(line)); });
     }
     void TearDown() override {

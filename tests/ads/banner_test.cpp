@@ -20,6 +20,7 @@ TEST_F(Banner, TheSizeFollowsTypeBanner) {
         trace.clear();
         ads = nullptr;
         engine::Engine e;
+        Capture_Trace();
         e.add<engine::Reachability>().set_forced(true);
         e.add<engine::PreferenceStore>();
         auto& a = e.scene().create("AdManager").add_component<AdManager>();

@@ -57,6 +57,7 @@ TEST_F(Remote_Config, PagesThatCannotBeReadLeaveAdvertisingOff) {
     };
     for (const auto& c : cases) {
         engine::Engine e;
+        Capture_Trace();
         e.add<engine::Reachability>().set_forced(true);
         e.add<engine::PreferenceStore>();
         e.add<engine::LocalAdNetwork>();

@@ -93,7 +93,7 @@ TEST(Validate, BrokenFixturesEachGiveTheirMessage) {
         {"unknown_enum_value", "Mini/Waypoints/WP_1: Point_AI.m_Type_Action_AI: unknown Type_Action_AI value \"Jmp\"", "Jmp"},
         {"death_zone_not_trigger",
          "Mini/Death_Zone: Detect_Died: needs a trigger collider on its object (a collider with is_trigger true)", "Detect_Died"},
-        {"uses_broken_template", "Mini/End: template: template \"templates/unknown_layer\" is not sound: ", "templates/unknown_layer"},
+        {"uses_broken_template", "Mini/End: template: template \"templates/broken_piece\" is not sound: ", "templates/broken_piece"},
         {"template_outside_content", "Mini/End: template: invalid template name \"../../../etc/passwd\"", "etc/passwd"},
         {"bridge_too_long",
          "Mini/Bridge: Bridge_Controller.m_Map_Bridge: a bridge holds at most 35 tiles (its safety table has 35 entries); this "

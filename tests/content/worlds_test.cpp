@@ -202,10 +202,12 @@ TEST(Worlds, CourseMeasuresHoldInEveryWorld) {
         std::vector<Point_AI*> jumps;
         for (const auto& p : ai->m_All_Point_AI_In_Maps)
             if (p && p->m_Type_Action_AI == Type_Action_AI::Jump) jumps.push_back(p.get());
+        // The jump order 1 to 2 units before the edge: a runner taking off there clears a gap
+        // of 3 and lands well on a ledge.
         auto jump_before = [&](float edge_z) {
             for (Point_AI* p : jumps) {
                 const float z = p->transform().position().z;
-                if (z < edge_z && z >= edge_z - 2.0f) return true;
+                if (z <= edge_z - 1.0f + 0.01f && z >= edge_z - 2.0f) return true;
             }
             return false;
         };
@@ -217,12 +219,17 @@ TEST(Worlds, CourseMeasuresHoldInEveryWorld) {
         }
         // Hazards bring their own moving floors (shuttles over pits, lifts): their stretch is
         // measured by the hazards' own checks.
-        std::vector<float> slots;
-        if (engine::Transform* hazards = w.root->transform().find("Hazards"))
-            for (engine::Transform* slot : hazards->children()) slots.push_back(slot->position().z);
+        // Each hazard's stretch: Hazard_Spans holds one box per slot (z scale = its length).
+        std::vector<std::pair<float, float>> stretches;
+        if (engine::Transform* spans = w.root->transform().find("Hazard_Spans"))
+            for (engine::Transform* span : spans->children()) {
+                const float half = span->local_scale().z / 2.0f;
+                stretches.emplace_back(span->position().z - half, span->position().z + half);
+            }
+        ASSERT_FALSE(stretches.empty());
         auto in_hazard = [&](float z) {
-            for (float s : slots)
-                if (std::abs(z - s) <= 10.5f) return true;
+            for (auto [from, to] : stretches)
+                if (z >= from - 0.5f && z <= to + 0.5f) return true;
             return false;
         };
         float gap_start = 0.0f;
@@ -269,11 +276,10 @@ TEST(Worlds, CourseMeasuresHoldInEveryWorld) {
         ASSERT_FALSE(ai->m_All_Point_AI_In_Maps.empty());
         float last_z = ai->m_All_Point_AI_In_Maps.front()->transform().position().z;
         EXPECT_LT(last_z - points->m_Pos_Start.z, 8.0f);
+        // Over pits and hazards too: at most 8 units apart.
         for (const auto& p : ai->m_All_Point_AI_In_Maps) {
             const float z = p->transform().position().z;
-            if (!in_hazard((z + last_z) / 2.0f)) {
-                EXPECT_LE(z - last_z, 8.0f) << "waypoints too far apart before z " << z;
-            }
+            EXPECT_LE(z - last_z, 8.0f) << "waypoints too far apart before z " << z;
             last_z = z;
         }
         EXPECT_GT(last_z, end_z - 30.0f);

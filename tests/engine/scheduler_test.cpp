@@ -153,6 +153,21 @@ TEST(Routines, WaitOnGameAndUnscaledClocks) {
     EXPECT_EQ(e.scheduler().active_routines(), 0u);
 }
 
+TEST(Routines, AOneSecondWaitTakesSixtyFramesLikeADelayedCall) {
+    Engine e;
+    auto& owner = e.scene().create("owner");
+    int resumed_frame = -1, called_frame = -1, frame = 0;
+    auto wait = [&]() -> Routine {
+        co_await seconds(1.0f);
+        resumed_frame = frame;
+    };
+    e.scheduler().start_routine(&owner, wait());
+    tweens::delayed_call(1.0f, [&] { called_frame = frame; });
+    for (frame = 1; frame <= 70; ++frame) e.step(kDt);
+    EXPECT_EQ(resumed_frame, 60) << "sixty frames of 1/60 s are one second, not a hair under it";
+    EXPECT_EQ(resumed_frame, called_frame);
+}
+
 TEST(Routines, CancelledWhenOwnerIsDestroyed) {
     Engine e;
     auto& owner = e.scene().create("owner");

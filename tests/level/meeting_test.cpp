@@ -193,8 +193,8 @@ TEST(Meeting, ATurningPlatformReleasesItsRidersInTheJumpZone) {
 }
 
 TEST(Meeting, ALaserArmKillsOnTouchOnceWithItsEffect) {
-    Deaths deaths;
     Hazard_World w;
+    Deaths deaths;  // in the world's engine, which has the trace
     w.ground("Floor", {-10.0f, -1.0f, -10.0f}, {10.0f, 0.0f, 10.0f});
     // Two arms sweeping the same circle, half a turn apart.
     for (float start : {90.0f, 270.0f}) {
@@ -220,8 +220,8 @@ TEST(Meeting, ALaserArmKillsOnTouchOnceWithItsEffect) {
 }
 
 TEST(Meeting, ADroppedTileStopsCountingAsGroundAndTheRunnerFallsToItsDeath) {
-    Deaths deaths;
     Hazard_World w;
+    Deaths deaths;  // in the world's engine, which has the trace
     engine::GameObject* tile_go;
     Tile_Bridge* tile;
     {
@@ -268,8 +268,8 @@ TEST(Meeting, AReleaseWithoutAColliderDoesNothing) {
 }
 
 TEST(Meeting, CollidersThatAreNotRunnersTouchNothing) {
-    Deaths deaths;
     Hazard_World w;
+    Deaths deaths;  // in the world's engine, which has the trace
     auto& hazard_go = w.scene().create("Hazard");
     w.trigger(hazard_go, glm::vec3(2.0f));
     auto& lethal = hazard_go.add_component<Obstacle_Controller>();

@@ -207,14 +207,14 @@ TEST(HazardTemplates, TheShuttleCarriesARunnerAcrossItsPit) {
     Built b("shuttle");
     b.ground("Before", {-5.0f, -1.0f, -16.0f}, {5.0f, 0.0f, -7.0f});
     b.ground("After", {-5.0f, -1.0f, 7.0f}, {5.0f, 0.0f, 16.0f});
-    auto& runner = b.player({0.0f, 0.6f, -6.0f});  // on board at the start end
+    auto& runner = b.player({0.0f, 0.6f, -3.0f});  // on board at the start end, near the deck's front
     b.frames_until([&] { return runner.Get_Is_Ground(); }, 60);
     ASSERT_TRUE(runner.Get_Is_Ground());
     engine::Transform& platform = *b.hazard->transform().find("Platform");
     EXPECT_EQ(runner.Get_New_Parent(), &platform);
     // Riding out; near the far edge the runner walks on and steps off as the deck docks.
     b.frames_until([&] { return platform.position().z > 4.0f; }, 240);
-    EXPECT_NEAR(runner.transform().position().z - platform.position().z, 0.0f, 1.5f);
+    EXPECT_NEAR(runner.transform().position().z - platform.position().z, 2.0f, 1.5f);
     walk(b, runner, 1.2f);
     EXPECT_GT(runner.transform().position().z, 7.5f);
     EXPECT_FALSE(runner.Get_Is_Died());

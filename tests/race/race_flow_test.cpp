@@ -149,6 +149,7 @@ TEST_F(Race, ComebacksWithOneAIAndWithNone) {
     for (const Case c : {Case{1, 1u}, Case{0, 0u}}) {
         SCOPED_TRACE(c.ais);
         engine::Engine fresh;  // each case its own scene
+        Capture_Trace();
         trace.clear();
         app::GameScene::Config config;
         config.worlds.push_back(test_course::make(course));

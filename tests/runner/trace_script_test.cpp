@@ -42,6 +42,7 @@ TEST(GameTrace, LinesCarryFrameTimeAndEventAndTheFieldsCannotOverrideThem) {
 }
 
 TEST(GameTrace, AnUnwritableFileIsReportedAndTheTraceStaysOff) {
+    World w;  // the trace belongs to the running engine
     EXPECT_FALSE(engine::Trace::open("/nonexistent-dir/for/sure/t.jsonl"));
     EXPECT_FALSE(engine::Trace::enabled());
 }

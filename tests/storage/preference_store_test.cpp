@@ -251,7 +251,8 @@ TEST(PreferenceStore, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
         auto store = std::make_unique<PreferenceStore>(dir.path());
         PreferenceStore& s = *store;
         EXPECT_TRUE(s.persistent());
-        EXPECT_EQ(log.count_containing("damaged"), 1);
+        // Damaged, or another program's file: said once either way.
+        EXPECT_EQ(log.count_containing("moved it aside"), 1);
         const auto aside = storage_test::files_starting_with(dir.path(), std::string(PreferenceStore::kFileName) + ".corrupt-");
         ASSERT_FALSE(aside.empty());
         // The damaged bytes are kept for inspection, not thrown away.

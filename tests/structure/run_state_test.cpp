@@ -1,9 +1,11 @@
 // Each engine is a run of its own: what a run keeps for the static calls (the clocks, the random
-// source, the layer names, the focus state...) is never seen by another engine, and a static call
-// made with no engine is a fault of the program.
+// source, the trace, the layer names, the focus state) is never seen by another engine, and a
+// static call made with no engine is a fault of the program.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,6 +13,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "engine/render/AppLifecycle.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Layers.h"
@@ -107,6 +110,43 @@ TEST(RunState, EachEngineDrawsFromItsOwnGeneratorStartedFromItsSeed) {
     EXPECT_EQ(engine::Random::current_seed(), engine::Random::kDefaultSeed);
 }
 
+TEST(RunState, EachEngineHasATraceOfItsOwn) {
+    engine::Engine first;
+    std::vector<std::string> outer, inner;
+    engine::Trace::set_sink([&](const std::string& line) { outer.push_back(line); });
+    engine::Trace::set_every(3);
+    {
+        engine::Engine second;
+        EXPECT_FALSE(engine::Trace::enabled());  // a new run starts with its trace off
+        EXPECT_EQ(engine::Trace::every(), engine::Trace::kDefaultEvery);
+        engine::Trace::set_sink([&](const std::string& line) { inner.push_back(line); });
+        engine::Trace::event("inner");
+    }  // goes with its trace open
+    engine::Trace::event("outer");
+    EXPECT_EQ(inner.size(), 1u);
+    ASSERT_EQ(outer.size(), 1u) << "the inner run's line reached the outer trace, or its going closed it";
+    EXPECT_NE(outer[0].find("\"event\":\"outer\""), std::string::npos);
+    EXPECT_EQ(engine::Trace::every(), 3);
+    EXPECT_TRUE(engine::Trace::close());
+}
+
+TEST(RunState, AnEngineThatGoesWithItsTraceFileOpenLeavesEveryLineInIt) {
+    const std::string path = testing::TempDir() + "run_state_trace.jsonl";
+    {
+        engine::Engine e;
+        ASSERT_TRUE(engine::Trace::open(path));
+        e.run_frames(2);
+        engine::Trace::event("last");
+    }
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("\"frame\":2"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("\"event\":\"last\""), std::string::npos) << lines[0];
+    std::filesystem::remove(path);
+}
+
 namespace {
 // Each static call that needs a run, and whether it gave the fallback a release build answers.
 struct No_Engine_Call {
@@ -126,6 +166,13 @@ const No_Engine_Call kNo_Engine_Calls[] = {
          engine::Random::seed(5);
          return engine::Random::range(3, 9) == 3 && engine::Random::range(2.0f, 4.0f) == 2.0f &&
                 engine::Random::current_seed() == engine::Random::kDefaultSeed;
+     }},
+    {"the trace (Trace)",
+     [] {
+         const std::string path = testing::TempDir() + "run_state_no_engine.jsonl";
+         std::filesystem::remove(path);
+         return !engine::Trace::open(path) && !std::filesystem::exists(path) && !engine::Trace::enabled() &&
+                engine::Trace::close() && engine::Trace::failure().empty();
      }},
     {"the focus state (AppLifecycle)",
      [] { return engine::AppLifecycle::add([](bool) {}) == 0 && engine::AppLifecycle::in_foreground(); }},

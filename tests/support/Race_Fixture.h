@@ -83,6 +83,10 @@ protected:
         engine::Random::seed(7);
         engine.set_templates(test_content::Library());
         Ads_Controller::Set_Scheduler(&ads);
+        Capture_Trace();
+    }
+    // Collects the running engine's trace into `trace` (an engine made in a case has its own).
+    void Capture_Trace() {
         engine::Trace::set_sink([this](const std::string& line) {
             auto j = nlohmann::json::parse(line);
             trace.push_back({j.value("event", std::string()), j.value("t", 0.0), j});

@@ -103,9 +103,9 @@ def riding_platform(name, size, action="Stand", skip_stand=False, extra_children
 
 
 def shuttle():
-    """A platform shuttling over a pit between the two edges, 3 s each way; AIs ride it standing
-    and walk off at the far end."""
-    platform = riding_platform("Platform", [4.0, 4.0])
+    """A 6 x 6 platform shuttling over a 14-unit pit between the two edges, 3 s each way; AIs
+    jump on, ride it standing and walk off at the far end."""
+    platform = riding_platform("Platform", [6.0, 6.0])
     return template("shuttle", node("Shuttle", components=[
         comp("Laser_Move_Up_Down", {"m_Index_Pos_Start": 0, "m_Pos_1": "Pos_1", "m_Pos_2": "Pos_2",
                                     "m_Model_Move": "Platform", "m_Speed": 3.0,
@@ -113,18 +113,24 @@ def shuttle():
     ], children=[
         # The deck runs a unit into each floor's edge, so that it docks flush for a moment at
         # both ends although it never pauses.
-        node("Pos_1", position=[0, 0, -6.0]),
-        node("Pos_2", position=[0, 0, 6.0]),
+        node("Pos_1", position=[0, 0, -5.0]),
+        node("Pos_2", position=[0, 0, 5.0]),
         platform,
     ]))
 
 
+TURN_DECK = 8.0
+
+
 def turning_platform():
-    """A square platform turning over a pit at 50 degrees a second; when its front mark sweeps
-    into the exit zone the AIs on it are released."""
-    tag = node("Jump_Tag", tag="Collision_Jump", position=[0, 0.5, 3.3], components=[trigger([0.6, 0.6, 0.6], moving=True)])
-    platform = riding_platform("Platform", [7.0, 7.0], extra_children=[tag])
-    zone = node("AI_Jump_Zone", position=[0, 0.5, 3.3], components=[
+    """A square platform turning over a 12-unit pit at 50 degrees a second; when its front mark
+    sweeps into the exit zone (the deck square to the course again) the AIs on it are released.
+    Over a 12-unit pit the 8-unit deck leaves gaps of at most 2.6 units within 2 units of the
+    lane's middle, whatever its angle, and its corners clear the floors."""
+    front = TURN_DECK / 2.0 - 0.2
+    tag = node("Jump_Tag", tag="Collision_Jump", position=[0, 0.5, front], components=[trigger([0.6, 0.6, 0.6], moving=True)])
+    platform = riding_platform("Platform", [TURN_DECK, TURN_DECK], extra_children=[tag])
+    zone = node("AI_Jump_Zone", position=[0, 0.5, front], components=[
         trigger([1.2, 1.5, 1.2]),
         comp("Collision_AI_Jump", {"m_Laser_Rotate": "."}),
     ])
@@ -218,8 +224,10 @@ def ball_spawner(name="ball_spawner", delays=(2.0, 2.5), speed=5.0):
 # --- tile bridge --------------------------------------------------------------------------------
 
 ROWS, COLS = 7, 5
-PITCH = 2.5
-TILE_SIZE = 2.3
+# An AI's current tile is the first one within 3 units of it along both axes: with a pitch above
+# 3 a runner on a tile finds that tile, not the one behind or beside it.
+PITCH = 3.5
+TILE_SIZE = 3.2
 
 
 def tile_node(i):
@@ -255,14 +263,18 @@ def tile_node(i):
 
 
 def bridge():
-    """35 tiles, five to a row over seven rows; the safe ones form one path. The zone around it
-    (and one row before it) puts AIs into bridge mode."""
+    """35 tiles, five to a row over seven rows; the safe ones form one path. The zone from one
+    row before the bridge puts AIs into bridge mode; it ends short of the last row's middle, so
+    that an AI stepping onto the last row's safe tile is back on its waypoints and walks straight
+    off the bridge rather than trying that tile's neighbours."""
     tiles = [tile_node(i) for i in range(ROWS * COLS)]
     length = ROWS * PITCH
     width = COLS * PITCH
     near = -length / 2.0
-    zone = node("Bridge_Zone", position=[0, 0, -PITCH / 2.0], components=[
-        trigger([width + 1.0, 3.0, length + PITCH], center=[0, 1.5, 0]),
+    zone_z0 = near - PITCH
+    zone_z1 = length / 2.0 - PITCH / 2.0 - 0.6
+    zone = node("Bridge_Zone", position=[0, 0, (zone_z0 + zone_z1) / 2.0], components=[
+        trigger([width + 1.0, 3.0, zone_z1 - zone_z0], center=[0, 1.5, 0]),
         comp("Bridge_AI_Collision", {"bridge_controller": "."}),
     ])
     return template("bridge", node("Tile_Bridge", components=[

@@ -24,14 +24,28 @@ LANE = 10.0          # full-width lane
 FLOOR_T = 1.0        # floor thickness
 GATE_DEPTH = 1.0
 GATE_HEIGHT = 6.8    # posts; the crossbar sits on top
-JUMP_LEAD = 0.75     # jump waypoint centre before an edge (its near face 1 unit before)
+JUMP_LEAD = 1.0      # jump waypoint centre before an edge (its near face 1.25 before)
+JUMP_DEPTH = 0.5     # a jump order is given where the runner enters it: keep it thin
 WAYPOINT_STEP = 6.0  # spacing of ordinary waypoints
+WAYPOINT_MAX = 8.0   # no two waypoints further apart than this along the course
+TARGET_AHEAD = 6.0   # an ordinary waypoint's target points lie this far past its zone (at the next one), so that
+                     # the direction an AI fixes when it chooses one always leads forward
+# The turning platform: an 8 x 8 deck over a 12-unit pit. Its entry and exit gaps stay within
+# 2.6 units for runners within 2 units of the lane's middle, whatever the deck's angle.
+TURN_DECK = 8.0
+TURN_PIT = 12.0
+SHUTTLE_DECK = 6.0
+# The tile bridge (tools/hazards): 5 x 7 tiles at a 3.5 pitch, with the safe tile of its last row.
+BRIDGE_PITCH = 3.5
+BRIDGE_COLS, BRIDGE_ROWS = 5, 7
+BRIDGE_SAFE = [[1], [1, 2, 3], [3, 4], [4], [2, 3, 4], [1, 2], [1]]
+BRIDGE_WIDE = BRIDGE_COLS * BRIDGE_PITCH + 1.5  # the floors either side are as wide as the bridge
 CAM_RAISED = [0.0, 8.0, -10.0]
 CAM_DEFAULT = [0.0, 5.0, -10.0]
 
 
 # Hazards spanning a pit, and whether the runners reach them by a jump.
-PIT_HAZARDS = {"shuttle": False, "turning_platform": True, "bridge": False}
+PIT_HAZARDS = {"shuttle": True, "turning_platform": True, "bridge": False}
 
 
 
@@ -63,34 +77,70 @@ class World:
         self.max_z = 0.0
         self.piece = 0
         self.end = None
+        self.bridge_exit_x = None  # the first floor waypoint past a bridge leads off its safe tile
 
     # --- course pieces -------------------------------------------------------------------------
-    def floor(self, length, width=LANE, x=0.0, label="Floor"):
+    def floor(self, length, width=LANE, x=0.0, label="Floor", wide=None):
         self.piece += 1
         color = self.theme["ground"][self.piece % 2]
         self.floors.append({
             "name": "%s_%02d" % (label, self.piece),
             "z0": self.z, "z1": self.z + length, "y": self.y, "width": width, "x": x, "color": color,
         })
-        # Ordinary waypoints along the piece, clear of its ends.
+        # Ordinary waypoints along the piece, clear of its ends. Off a bridge, the first one leads
+        # straight on from its last safe tile.
         z = self.z + 2.0
         while z <= self.z + length - 2.0:
-            self.waypoints.append({"z": z, "y": self.y, "action": "Normal", "width": width, "x": x})
+            ahead = TARGET_AHEAD
+            if self.bridge_exit_x is not None:
+                self.waypoints.append(self.normal_point(z, width, x, ahead=ahead, targets=[self.bridge_exit_x]))
+                self.bridge_exit_x = None
+            else:
+                self.waypoints.append(self.normal_point(z, width, x, ahead=ahead))
             z += WAYPOINT_STEP
         self.z += length
         self.max_z = max(self.max_z, self.z)
 
-    def jump_marker(self, width=LANE, x=0.0):
-        self.waypoints.append({"z": self.z - JUMP_LEAD, "y": self.y, "action": "Jump", "width": width, "x": x, "depth": 0.5})
+    def normal_point(self, z, width, x=0.0, ahead=TARGET_AHEAD, y=None, targets=None):
+        spread = min(3.0, max(0.0, width / 2.0 - 1.5))
+        xs = targets if targets is not None else ([-spread, 0.0, spread] if spread > 0.4 else [0.0])
+        return {"z": z, "y": self.y if y is None else y, "action": "Normal", "width": width, "x": x,
+                "targets": [(tx, ahead) for tx in xs]}
 
-    def gap(self, length, width=LANE, x=0.0):
-        self.jump_marker(width, x)
+    def jump_point(self, z, width=LANE, x=0.0, spread=None, y=None):
+        # Target points just inside the zone's far half (still before the edge); the jump points
+        # 4 straight ahead of them.
+        if spread is None:
+            spread = min(3.0, max(0.0, width / 2.0 - 1.5))
+        xs = [-spread, 0.0, spread] if spread > 0.4 else [0.0]
+        return {"z": z, "y": self.y if y is None else y, "action": "Jump", "width": width, "x": x, "depth": JUMP_DEPTH,
+                "targets": [(tx, 0.2) for tx in xs], "jump": 4.0}
+
+    def release_jump(self, z_from, z_to, width):
+        """A deep jump zone over a platform's docking place: the AIs standing on the platform
+        there when it releases them jump straight on; the ones behind walk into it and jump."""
+        w = self.jump_point((z_from + z_to) / 2.0, width, spread=1.5)
+        w["depth"] = z_to - z_from
+        w["targets"] = [(tx, -(z_to - z_from) / 2.0 + 0.4) for tx, _ in w["targets"]]
+        w["keep"] = True
+        return w
+
+    def jump_marker(self, width=None, x=0.0, spread=None):
+        # As wide as the floor it stands on (a jump off a beam aims straight along it).
+        if width is None:
+            last = self.floors[-1] if self.floors else None
+            width, x = (last["width"], last["x"]) if last else (LANE, 0.0)
+        j = self.jump_point(self.z - JUMP_LEAD, width, x, spread)
+        self.waypoints.append(j)
+
+    def gap(self, length):
+        self.jump_marker()
         self.gaps.append((self.z, self.z + length))
         self.z += length
 
     def step(self, dy, length, width=LANE):
         if dy > 0.3:
-            self.jump_marker(width)
+            self.jump_marker()
         self.y += dy
         self.min_y = min(self.min_y, self.y)
         self.floor(length, width, label="Step")
@@ -102,12 +152,66 @@ class World:
         self.hazards.append({"kind": kind, "z": z_mid, "y": self.y, "length": length, "width": width})
         if kind in PIT_HAZARDS:
             if PIT_HAZARDS[kind]:
-                self.jump_marker(width)
+                # Onto the turning deck from the lane's middle only, where its gap stays short.
+                self.jump_marker(spread=2.0 if kind == "turning_platform" else 1.5)
+            self.pit_points(kind, z_mid, length)
             self.gaps.append((self.z, self.z + length))
             self.z += length
             self.max_z = max(self.max_z, self.z)
             return
         self.floor(length, width, label="Hazard_Floor")
+        self.floor_hazard_points(kind, z_mid)
+
+    def floor_hazard_points(self, kind, z_mid):
+        """A laser arm is crossed in two jumps: one from just outside its sweep to near its
+        middle, one from there out of it, clear of the post in the middle. The AIs spend the
+        beams' turns mostly in the air."""
+        if kind.startswith("laser_arm"):
+            # One lane through it, beside the post (alternating sides from arm to arm): an AI
+            # that lands in the middle then jumps on straight, instead of crossing the sweep on
+            # foot to a lane on the other side.
+            side = 2.5 if len(self.hazards) % 2 else -2.5
+            for z in (z_mid - 4.7, z_mid + 0.45):
+                w = self.jump_point(z, LANE, spread=2.5)
+                w["targets"] = [(side, dz) for tx, dz in w["targets"][:1]]
+                w["keep"] = True
+                self.waypoints.append(w)
+
+    def pit_points(self, kind, z_mid, length):
+        """Waypoints over a pit hazard, so that they stay within WAYPOINT_MAX of each other. Only
+        orders that cannot hurt a rider: Normal ones, and on the turning deck the jump off it."""
+        z0, z1 = z_mid - length / 2.0, z_mid + length / 2.0
+        if kind == "turning_platform":
+            # Released riders over the deck's front half jump off at once (a rider's mover comes
+            # back into the world at its release, inside this zone); the others walk up to it.
+            self.waypoints.append(self.normal_point(z_mid - 2.0, TURN_DECK, ahead=1.0, targets=[-1.5, 0.0, 1.5]))
+            self.waypoints.append(self.release_jump(z_mid + 1.9, z_mid + TURN_DECK / 2.0 + 0.2, TURN_DECK))
+        elif kind == "shuttle":
+            # Riders are released as the deck docks at the far floor and it turns back at once:
+            # over its docked front part a jump zone sends them off it onto the floor.
+            self.waypoints.append(self.normal_point(z0 + 5.0, 4.0, ahead=0.0, targets=[0.0]))
+            self.waypoints.append(self.release_jump(z1 - 4.4, z1 + 0.3, SHUTTLE_DECK))
+        elif kind == "bridge":
+            # Over the rows, on their safe tiles (the AIs walk tile by tile here; the points keep
+            # the spacing and lead the player's bot). Past the last row the way on starts at its
+            # one safe tile.
+            for r in range(0, BRIDGE_ROWS, 2):
+                z = self.bridge_row_z(z_mid, r)
+                xs = [self.bridge_col_x(c) for c in BRIDGE_SAFE[r]]
+                self.waypoints.append(self.normal_point(z, BRIDGE_COLS * BRIDGE_PITCH, ahead=1.5, targets=xs))
+            self.bridge_exit_x = self.bridge_col_x(BRIDGE_SAFE[-1][0])
+        else:
+            n = int(math.ceil(length / WAYPOINT_MAX))
+            for k in range(1, n):
+                self.waypoints.append(self.normal_point(z0 + length * k / n, 4.0, ahead=0.0, targets=[0.0]))
+
+    @staticmethod
+    def bridge_row_z(z_mid, row):
+        return z_mid - BRIDGE_ROWS * BRIDGE_PITCH / 2.0 + BRIDGE_PITCH / 2.0 + row * BRIDGE_PITCH
+
+    @staticmethod
+    def bridge_col_x(col):
+        return (col - (BRIDGE_COLS - 1) / 2.0) * BRIDGE_PITCH
 
     def camera_zone(self, z0, z1, y0, y1):
         self.camera_zones.append((z0, z1, min(y0, y1), max(y0, y1)))
@@ -250,44 +354,50 @@ class World:
         ], children=holders)
 
     def floor_at(self, z):
-        for f in self.floors:
-            if f["z0"] + 1.0 <= z <= f["z1"] - 1.0:
-                return f
-        return None
+        # A floor under z, well inside one if it can (pieces meet end to end).
+        inside = [f for f in self.floors if f["z0"] <= z <= f["z1"]]
+        inside.sort(key=lambda f: -min(z - f["z0"], f["z1"] - z))
+        return inside[0] if inside else None
 
     def waypoint_nodes(self):
         # Keep course order and drop ordinary points crowding a jump point.
         pts = sorted(self.waypoints, key=lambda w: w["z"])
         kept = []
         for w in pts:
-            if w["action"] == "Normal":
+            if w["action"] == "Normal" and not w.get("keep"):
                 if any(abs(w["z"] - o["z"]) < 2.5 for o in pts if o["action"] == "Jump"):
                     continue
             if kept and w["z"] - kept[-1]["z"] < 1.0:
                 continue
             kept.append(w)
-        # Fill stretches of floor left longer than 8 units without a waypoint.
+        # Fill stretches of floor left longer than WAYPOINT_MAX without a waypoint.
         filled = []
         for w in kept:
             if filled:
                 prev = filled[-1]
-                while w["z"] - prev["z"] > 8.0:
-                    f = self.floor_at(prev["z"] + 6.0)
-                    if not f:
-                        break
-                    prev = {"z": prev["z"] + 6.0, "y": f["y"], "action": "Normal", "width": f["width"], "x": f["x"]}
-                    filled.append(prev)
+                gap = w["z"] - prev["z"]
+                if gap > WAYPOINT_MAX:
+                    # Evenly between the two, on the floor there.
+                    n = int(math.ceil(gap / WAYPOINT_STEP))
+                    for k in range(1, n):
+                        z = prev["z"] + gap * k / n
+                        f = self.floor_at(z)
+                        if f:
+                            filled.append(self.normal_point(z, f["width"], f["x"], y=f["y"]))
             filled.append(w)
         kept = filled
+        for w in kept:
+            if w["action"] == "Normal":
+                w["targets"] = self.funnel(self.reach_on_foot(w))
         children = []
         links = []
         for i, w in enumerate(kept):
             name = "Point_AI_%02d" % i
             base = "Waypoints/" + name
-            spread = min(3.0, max(0.0, w["width"] / 2.0 - 1.5))
-            xs = [-spread, 0.0, spread] if spread > 0.4 else [0.0]
-            targets = [node("Target_%d" % k, position=[x, 0, 0]) for k, x in enumerate(xs)]
-            jumps = [node("Jump_%d" % k, position=[x, 0, 4.0]) for k, x in enumerate(xs)]
+            xs = w["targets"]
+            reach = w.get("jump", 4.0)
+            targets = [node("Target_%d" % k, position=[x, 0, dz]) for k, (x, dz) in enumerate(xs)]
+            jumps = [node("Jump_%d" % k, position=[x, 0, dz + reach]) for k, (x, dz) in enumerate(xs)]
             fields = {
                 "m_Type_Action_AI": w["action"],
                 "m_Power_Jump": 1.0,
@@ -302,6 +412,37 @@ class World:
             links.append(base)
         return node("Waypoints", components=[comp("Map_Point_AI_Manager", {"m_All_Point_AI_In_Maps": links})],
                     children=children)
+
+    def reach_on_foot(self, w):
+        """Target points no further ahead than the floor goes on without a gap or a step up."""
+        if w.get("keep") or any(dz <= 0.0 for _, dz in w["targets"]):
+            return w
+        ends = [g0 for g0, _ in self.gaps if g0 > w["z"]]
+        floors = sorted(self.floors, key=lambda f: f["z0"])
+        for a, b in zip(floors, floors[1:]):
+            if b["z0"] > w["z"] and b["y"] > a["y"] + 0.3:
+                ends.append(b["z0"])
+        limit = min(ends) - 0.5 if ends else w["z"] + TARGET_AHEAD
+        ahead = max(0.5, min(TARGET_AHEAD, limit - w["z"]))
+        w["targets"] = [(tx, ahead) for tx, _ in w["targets"]]
+        return w
+
+    def funnel(self, w, look=9.0):
+        """An ordinary waypoint's target points, drawn in to the narrowest floor within `look`
+        units ahead, so that an AI lines up with a beam before it reaches it."""
+        narrowest = None
+        for f in self.floors:
+            if f["z1"] > w["z"] and f["z0"] < w["z"] + look and (narrowest is None or f["width"] < narrowest["width"]):
+                narrowest = f
+        if narrowest is None or narrowest["width"] >= w["width"]:
+            return w["targets"]
+        half = max(0.0, narrowest["width"] / 2.0 - 0.8)
+        out = []
+        for tx, dz in w["targets"]:
+            x = min(max(tx + w["x"], narrowest["x"] - half), narrowest["x"] + half) - w["x"]
+            if all(abs(x - o[0]) > 0.3 for o in out):
+                out.append((x, dz))
+        return out
 
     def death_zone_nodes(self):
         # One wide trigger under the whole course, 8 units below its lowest floor.
@@ -478,24 +619,24 @@ WORLDS = {
     1: [
         [("run", 14), ("gap", 2.5), ("run", 10), ("gap", 2.5), ("run", 10)],
         [("run", 8), ("climb", [1.0, 1.0, 1.2], 6), ("run", 8)],
-        [("run", 6), ("hazard", "shuttle", 14), ("run", 6), ("gap", 3), ("run", 8)],
+        [("run", 6), ("hazard", "shuttle", 14), ("run", 8), ("gap", 3), ("run", 8)],
         [("climb", [-1.2, -1.0, -1.0], 7), ("run", 4), ("gap", 3), ("run", 6), ("hazard", "pendulum", 14), ("run", 4)],
         [("run", 6), ("hazard", "lift", 12), ("run", 6), ("gap", 3), ("run", 6)],
     ],
     # Rotating laser arms, turning platforms; gaps and shuttles.
     2: [
         [("run", 8), ("hazard", "laser_arm", 16), ("run", 6)],
-        [("run", 6), ("gap", 3), ("run", 6), ("hazard", "turning_platform", 14), ("run", 6)],
-        [("run", 6), ("hazard", "laser_arm", 16), ("run", 4), ("gap", 3), ("run", 8)],
-        [("run", 6), ("hazard", "shuttle", 14), ("run", 6), ("gap", 3), ("run", 6)],
+        [("run", 6), ("hazard", "laser_arm", 16), ("run", 8)],
+        [("run", 8), ("hazard", "turning_platform", TURN_PIT), ("run", 8)],
+        [("run", 6), ("hazard", "shuttle", 14), ("run", 8), ("gap", 3), ("run", 6)],
         [("run", 6), ("climb", [1.0, 1.2, 1.0], 6), ("hazard", "laser_arm", 16), ("run", 4)],
-        [("run", 6), ("hazard", "turning_platform", 14), ("run", 4), ("gap", 3), ("run", 8)],
+        [("run", 6), ("hazard", "turning_platform", TURN_PIT), ("run", 8), ("gap", 3), ("run", 8)],
     ],
     # Pendulums, rolling balls, the tile bridge; lasers and lifts.
     3: [
         [("run", 8), ("hazard", "pendulum", 14), ("run", 6)],
         [("run", 6), ("hazard", "ball_spawner", 20), ("run", 6)],
-        [("run", 6), ("hazard", "bridge", 18), ("run", 6)],
+        [("run", 6, BRIDGE_WIDE), ("hazard", "bridge", BRIDGE_ROWS * BRIDGE_PITCH + 0.5), ("run", 6, BRIDGE_WIDE)],
         [("run", 6), ("gap", 3), ("run", 6), ("hazard", "laser_arm", 16), ("run", 4)],
         [("run", 6), ("hazard", "lift", 12), ("run", 6), ("hazard", "pendulum", 14), ("run", 4)],
         [("climb", [1.0, 1.2, 1.0], 6), ("hazard", "ball_spawner", 20), ("run", 4)],
@@ -505,8 +646,8 @@ WORLDS = {
     4: [
         [("run", 8), ("gap", 3), ("run", 6), ("hazard", "laser_arm", 16), ("run", 4)],
         [("run", 6), ("beam", 12), ("run", 6), ("hazard", "pendulum", 14), ("run", 4)],
-        [("run", 6), ("hazard", "turning_platform", 14), ("run", 4), ("gap", 3), ("run", 6)],
-        [("run", 6), ("hazard", "bridge", 18), ("run", 6)],
+        [("run", 6), ("hazard", "turning_platform", TURN_PIT), ("run", 8), ("gap", 3), ("run", 6)],
+        [("run", 6, BRIDGE_WIDE), ("hazard", "bridge", BRIDGE_ROWS * BRIDGE_PITCH + 0.5), ("run", 6, BRIDGE_WIDE)],
         [("run", 6), ("hazard", "ball_spawner_fast", 20), ("run", 4), ("gap", 3), ("run", 6)],
         [("climb", [1.2, 1.0, 1.2], 6), ("hazard", "shuttle", 14), ("run", 4)],
         [("run", 6), ("beam", 10), ("gap", 3), ("run", 4), ("hazard", "laser_arm_fast", 16), ("run", 4)],
@@ -522,7 +663,7 @@ def build(index):
         for piece in level:
             kind = piece[0]
             if kind == "run":
-                w.floor(piece[1])
+                w.floor(piece[1], width=piece[2] if len(piece) > 2 else LANE)
             elif kind == "gap":
                 w.gap(piece[1])
             elif kind == "step":

@@ -19,6 +19,7 @@
 #include "game/ui/UI_Gameplay.h"
 #include "game/ui/UI_Home.h"
 #include "game/ui/UI_Pause.h"
+#include "game/ui/UI_Race_Place.h"
 #include "game/ui/UI_Setting.h"
 #include "game/ui/UI_Skip_Level.h"
 
@@ -191,6 +192,13 @@ void build_gameplay(GameObject& root, Canvas_Gameplay& canvas, GameScene::Handle
 
     S::Icon_Button(screen, "Btn_Pause", RectSpec::at({0.0f, 1.0f}, {110, -110}, {140, 140}), "pause",
                    S::Call(hud, &UI_Gameplay::_Btn_Pause_OnClick));
+    // The race place under the pause button, on a pill of its own: a component with its label.
+    GameObject& place = UiBuilder::image(screen, "Panel_Place", RectSpec::at({0.0f, 1.0f}, {170, -262}, {280, 104}),
+                                         glm::vec4(0.04f, 0.06f, 0.16f, 0.55f), "rounded");
+    place.get_component<Image>()->corner_radius = 52.0f;
+    place.get_component<Image>()->raycast_target = false;
+    place.add_component<UI_Race_Place>().m_Txt_Place =
+        text_of(S::Label(place, "Txt_Place", RectSpec::fill(), "", S::kHeading, S::kSun));
     // The rewarded skip: a video badge says what it costs.
     GameObject& skip = S::Button(screen, "Btn_Skip_Level", RectSpec::at({1.0f, 1.0f}, {-130, -110}, {200, 140}), "",
                                  S::Call(hud, &UI_Gameplay::_Btn_Skip_Level_OnClick), S::Look::Secondary);

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/core/PrivateFile.h"
+
 namespace engine {
 namespace {
 struct State {
@@ -67,11 +69,8 @@ bool Log::open_file(const std::string& path, std::string* error) {
     close_file();
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) std::filesystem::rename(path, path + ".1", ec);  // best effort
-    std::FILE* f = std::fopen(path.c_str(), "w");
-    if (!f) {
-        if (error) *error = path + ": " + std::strerror(errno);
-        return false;
-    }
+    std::FILE* f = PrivateFile::open(path, PrivateFile::Mode::Truncate, error);
+    if (!f) return false;
     State& s = state();
     s.file = f;
     s.path = path;

@@ -1,54 +1,95 @@
 #include "engine/core/Trace.h"
 
-#include <fstream>
-#include <memory>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/PrivateFile.h"
+#include "engine/core/RunContext.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 namespace {
+// The run's piece: where its lines go and whether they all got there.
 struct TraceState {
-    std::unique_ptr<std::ofstream> file;
+    std::FILE* file = nullptr;
+    std::string path;
+    std::string failure;  // why the file is incomplete; "" while every line landed
     std::function<void(const std::string&)> sink;
-    int every = 10;
+    int every = Trace::kDefaultEvery;
+
+    TraceState() = default;
+    TraceState(const TraceState&) = delete;
+    TraceState& operator=(const TraceState&) = delete;
+    // An engine that goes with its trace open keeps every line it wrote: each was flushed already.
+    ~TraceState() {
+        if (file) std::fclose(file);
+    }
+    bool on() const { return file || sink; }
 };
-TraceState& state() {
-    static TraceState s;
-    return s;
-}
+
+TraceState* run_trace() { return RunContext::current_part<TraceState>("the trace (Trace)"); }
 }  // namespace
 
 bool Trace::open(const std::string& path) {
+    TraceState* s = run_trace();
+    if (!s) return false;
     close();
-    auto f = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc);
-    if (!*f) {
-        Log::error("trace: cannot write " + path + "; the run goes on without a trace");
+    s->failure.clear();
+    std::string why;
+    s->file = PrivateFile::open(path, PrivateFile::Mode::Truncate, &why);
+    if (!s->file) {
+        s->failure = "cannot write " + why;
+        Log::error("trace: " + s->failure);
         return false;
     }
-    state().file = std::move(f);
+    s->path = path;
     return true;
 }
 
 void Trace::set_sink(std::function<void(const std::string& line)> sink) {
+    TraceState* s = run_trace();
+    if (!s) return;
     close();
-    state().sink = std::move(sink);
+    s->failure.clear();
+    s->sink = std::move(sink);
 }
 
-void Trace::close() {
-    auto& s = state();
-    if (s.file) s.file->flush();
-    s.file.reset();
-    s.sink = nullptr;
+void Trace::fail(const std::string& why) {
+    TraceState* s = run_trace();
+    if (s && s->failure.empty()) {
+        s->failure = "writing " + s->path + " failed: " + why;
+        Log::error("trace: " + s->failure + "; the trace stops here");
+    }
+}
+
+bool Trace::close() {
+    TraceState* s = run_trace();
+    if (!s) return true;  // no run, no trace to lose
+    if (s->file) {
+        // A full disk may only show when the last bytes leave the buffer.
+        if (std::fflush(s->file) != 0) fail(std::strerror(errno));
+        if (std::fclose(s->file) != 0) fail(std::strerror(errno));
+    }
+    s->file = nullptr;
+    s->sink = nullptr;
+    return s->failure.empty();
+}
+
+std::string Trace::failure() {
+    const TraceState* s = run_trace();
+    return s ? s->failure : std::string();
 }
 
 bool Trace::enabled() {
-    const auto& s = state();
-    return s.file || s.sink;
+    const TraceState* s = run_trace();
+    return s && s->on();
 }
 
 void Trace::event(std::string_view name, const nlohmann::json& fields) {
-    if (!enabled()) return;
+    TraceState* s = run_trace();
+    if (!s || !s->on()) return;
     nlohmann::json line = nlohmann::json::object();
     line["frame"] = Time::frame_count();
     line["t"] = Time::time();
@@ -64,17 +105,29 @@ void Trace::event(std::string_view name, const nlohmann::json& fields) {
     }
     // Text that is not valid UTF-8 (an odd object name) is replaced rather than thrown on.
     const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    auto& s = state();
-    if (s.sink) s.sink(text);
-    if (s.file) {
-        *s.file << text << '\n';
-        s.file->flush();
+    if (s->sink) s->sink(text);
+    if (s->file) {
+        // Each line reaches the file at once, so a crash loses nothing before it.
+        if (std::fwrite(text.data(), 1, text.size(), s->file) != text.size() || std::fputc('\n', s->file) == EOF ||
+            std::fflush(s->file) != 0) {
+            fail(std::strerror(errno));
+            std::fclose(s->file);
+            s->file = nullptr;
+        }
     }
 }
 
-void Trace::set_every(int frames) { state().every = frames < 1 ? 1 : frames; }
-int Trace::every() { return state().every; }
+void Trace::set_every(int frames) {
+    if (TraceState* s = run_trace()) s->every = frames < 1 ? 1 : frames;
+}
+int Trace::every() {
+    const TraceState* s = run_trace();
+    return s ? s->every : kDefaultEvery;
+}
 
-bool Trace::positions_due() { return enabled() && Time::frame_count() % state().every == 0; }
+bool Trace::positions_due() {
+    const TraceState* s = run_trace();
+    return s && s->on() && Time::frame_count() % s->every == 0;
+}
 
 }  // namespace engine

@@ -8,6 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/Browser.h"
+#endif
+
 namespace engine {
 namespace {
 constexpr const char* kAppFolder = "obstacle-rush";
@@ -21,12 +25,21 @@ std::string home_directory() {
 
 std::filesystem::path DataDirectory::resolve(const std::string& override_dir) {
     if (!override_dir.empty()) return std::filesystem::path(override_dir);
+#ifdef __EMSCRIPTEN__
+    if (const std::string page = browser::data_directory(); !page.empty()) return std::filesystem::path(page);
+#endif
     // Relative values of XDG_DATA_HOME are invalid and must be ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
         return std::filesystem::path(xdg) / kAppFolder;
     const std::string home = home_directory();
     if (home.empty()) return {};
     return std::filesystem::path(home) / ".local" / "share" / kAppFolder;
+}
+
+void DataDirectory::changed() {
+#ifdef __EMSCRIPTEN__
+    browser::persist_data();
+#endif
 }
 
 bool DataDirectory::prepare(const std::filesystem::path& dir, std::string* error) {
@@ -49,6 +62,12 @@ bool DataDirectory::prepare(const std::filesystem::path& dir, std::string* error
             return fail("cannot create " + built.string() + ": " + std::strerror(errno));
     }
     if (::access(dir.c_str(), W_OK | X_OK) != 0) return fail(dir.string() + " is not writable: " + std::strerror(errno));
+    // The game's own folder holds the player's progress: others may not look in. A folder named
+    // with --data-dir may be shared (the current one, a home) and is left as it is.
+    struct stat st {};
+    if (dir.filename() == kAppFolder && ::stat(dir.c_str(), &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 077) != 0 &&
+        ::chmod(dir.c_str(), 0700) != 0)
+        return fail("cannot make " + dir.string() + " private: " + std::strerror(errno));
     return true;
 }
 

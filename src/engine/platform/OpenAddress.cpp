@@ -1,14 +1,18 @@
 #include "engine/platform/OpenAddress.h"
 
+#include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
+
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/Browser.h"
+#else
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <thread>
 
-#include "engine/core/Log.h"
-#include "engine/runtime/Engine.h"
-
 extern char** environ;
+#endif
 
 namespace engine {
 
@@ -41,6 +45,10 @@ bool OpenAddress::open(const std::string& address) {
 
 bool OpenAddress::spawn(const std::vector<std::string>& argv) {
     if (argv.empty()) return false;
+#ifdef __EMSCRIPTEN__
+    // The browser is the opener: the address (the last argument) goes to a new tab.
+    return browser::open_tab(argv.back());
+#else
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -51,6 +59,7 @@ bool OpenAddress::spawn(const std::vector<std::string>& argv) {
         ::waitpid(pid, &status, 0);
     }).detach();
     return true;
+#endif
 }
 
 }  // namespace engine

@@ -1,12 +1,20 @@
 #include "engine/platform/PreferenceStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <thread>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/StoreSyncer.h"
 #include "engine/runtime/Engine.h"
@@ -14,15 +22,17 @@
 namespace engine {
 namespace {
 
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS prefs("
-    "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+// The one shape of our table; SQLite keeps this text in its schema, so it also tells our file
+// from another program's.
+constexpr const char* kCreate =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
-constexpr const char* kSelect = "SELECT type, value FROM prefs WHERE key = ?1";
 constexpr const char* kRemove = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kAll = "SELECT key, type, value FROM prefs ORDER BY key";
+// Written into every store we create ("ORPF"); files of older builds carry 0 and are ours too.
+constexpr int kApplicationId = 0x4F525046;
 // A second copy of the game may hold the write lock for a moment.
 constexpr int kBusyTimeoutMs = 1000;
 // Past this many failure lines the log keeps quiet; the game goes on either way.
@@ -64,6 +74,11 @@ int query_text(sqlite3* db, const char* sql, std::string& out) {
     return rc;
 }
 
+std::string column_string(sqlite3_stmt* s, int col) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+    return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(s, col))) : std::string();
+}
+
 void bind_value(sqlite3_stmt* s, int index, const PreferenceStore::Value& v) {
     switch (v.index()) {
         case 0: {
@@ -83,8 +98,7 @@ bool column_value(sqlite3_stmt* s, int col, int type, PreferenceStore::Value& ou
     switch (type) {
         case 0:
             if (storage != SQLITE_TEXT) return false;
-            out = std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, col)),
-                              static_cast<std::size_t>(sqlite3_column_bytes(s, col)));
+            out = column_string(s, col);
             return true;
         case 1:
             if (storage != SQLITE_INTEGER) return false;
@@ -109,11 +123,33 @@ bool column_value(sqlite3_stmt* s, int col, int type, PreferenceStore::Value& ou
     }
 }
 
+// The first bytes of every SQLite database: the magic text, a power-of-two page size and the
+// fixed payload fractions.
+bool sound_header(const unsigned char* h, std::size_t n) {
+    if (n < 100 || std::memcmp(h, "SQLite format 3", 16) != 0) return false;
+    const unsigned page = (static_cast<unsigned>(h[16]) << 8) | h[17];
+    const bool page_ok = page == 1 || (page >= 512 && page <= 32768 && (page & (page - 1)) == 0);
+    return page_ok && h[21] == 64 && h[22] == 32 && h[23] == 32;
+}
+
+// Our files are the player's alone: created 0600, an existing one of ours tightened to it. The
+// WAL is created by SQLite with the main file's mode.
+void make_private(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+    for (const char* suffix : {"", "-wal", "-journal"}) {
+        const std::string p = file.string() + suffix;
+        struct stat st {};
+        if (::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) != 0)
+            ::chmod(p.c_str(), 0600);
+    }
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore() { open_memory(); }
 
-PreferenceStore::PreferenceStore(const std::filesystem::path& dir) {
+PreferenceStore::PreferenceStore(const std::filesystem::path& dir) : dir_(dir) {
     std::string error;
     if (!DataDirectory::prepare(dir, &error)) {
         Log::error("preferences: " + error + "; progress and settings are kept in memory for this run only");
@@ -121,18 +157,20 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& dir) {
         return;
     }
     path_ = dir / kFileName;
-    OpenResult r = open_file(path_, error);
-    if (r == OpenResult::Corrupt) {
+    OpenResult r = open_file(error);
+    if (r == OpenResult::Corrupt || r == OpenResult::Foreign) {
         close();
         const std::string aside = move_aside();
-        Log::error("==== preferences: " + path_.string() + " is damaged (" + error + "); " +
+        const std::string what = r == OpenResult::Corrupt ? " is damaged (" : " is not this game's store (";
+        Log::error("==== preferences: " + path_.string() + what + error + "); " +
                    (aside.empty() ? std::string("it could not be moved aside")
-                                  : "moved it aside as " + aside + " and started a fresh store") +
+                                  : "moved it aside, untouched, as " + aside + " and started a fresh store") +
                    ": saved progress and settings start over ====");
-        if (!aside.empty()) r = open_file(path_, error);
+        if (!aside.empty()) r = open_file(error);
     }
     if (r == OpenResult::Ok) {
         persistent_ = true;
+        load_entries();
         start_syncing();
         return;
     }
@@ -143,7 +181,9 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& dir) {
 }
 
 PreferenceStore::~PreferenceStore() {
-    syncer_.reset();  // flushes what is left, and runs no checkpoint after this
+    if (persistent_ && !flush())
+        Log::error("==== preferences: " + std::to_string(unsaved_.size()) +
+                   " changes of this run could not be saved to " + path_.string() + " and are lost ====");
     close();
 }
 
@@ -153,26 +193,15 @@ void PreferenceStore::open_memory() {
     close();
     persistent_ = false;
     path_.clear();
-    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-        SQLITE_OK) {
-        Log::error("preferences: cannot create an in-memory store; nothing will be remembered");
-        close();
-        return;
-    }
-    std::string error;
-    if (prepare_schema(error) != OpenResult::Ok) {
-        Log::error("preferences: in-memory store failed (" + error + "); nothing will be remembered");
-        close();
-    }
 }
 
-PreferenceStore::OpenResult PreferenceStore::open_file(const std::filesystem::path& file, std::string& error) {
+PreferenceStore::OpenResult PreferenceStore::open_file(std::string& error) {
     auto classify = [&](int rc) {
         error = message(db_, rc);
         return is_corruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
     };
-    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    make_private(path_);
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) return classify(rc);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
@@ -180,31 +209,14 @@ PreferenceStore::OpenResult PreferenceStore::open_file(const std::filesystem::pa
         error = "the file is read-only";
         return OpenResult::Failed;
     }
-    // One game owns its store: holding the lock for the whole run spares every read the
+    // One game owns its store: holding the lock for the whole run spares every commit the
     // shared-memory locking round trip, and keeps a second copy of the game from interleaving.
     // Set before the first read, so the WAL index lives in this process, not in shared memory.
     if ((rc = sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr)) != SQLITE_OK)
         return classify(rc);
     // Checks first, so a damaged or foreign file is set aside exactly as it was found.
-    std::string check;
-    if ((rc = query_text(db_, "PRAGMA quick_check", check)) != SQLITE_OK) return classify(rc);
-    if (check != "ok") {
-        error = "integrity check: " + check;
-        return OpenResult::Corrupt;
-    }
-    std::string ours;
-    if ((rc = query_text(db_, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", ours)) !=
-        SQLITE_OK)
-        return classify(rc);
-    if (ours == "1") {
-        sqlite3_stmt* probe = nullptr;
-        rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs LIMIT 0", -1, &probe, nullptr);
-        sqlite3_finalize(probe);
-        if (rc != SQLITE_OK) {
-            error = "not a preference store: " + message(db_, rc);
-            return OpenResult::Corrupt;
-        }
-    }
+    const OpenResult ours = check_ours(error);
+    if (ours != OpenResult::Ok) return ours;
     std::string mode;
     if ((rc = query_text(db_, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return classify(rc);
     if (mode != "wal") Log::error("preferences: WAL journal unavailable here, using journal mode " + mode);
@@ -212,8 +224,14 @@ PreferenceStore::OpenResult PreferenceStore::open_file(const std::filesystem::pa
     // Full sync for what happens now: the last run's log goes into the database and onto the
     // disk before the game starts.
     if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK) return classify(rc);
-    const OpenResult schema = prepare_schema(error);
-    if (schema != OpenResult::Ok) return schema;
+    std::string tables;
+    if ((rc = query_text(db_, "SELECT count(*) FROM sqlite_schema WHERE name = 'prefs'", tables)) != SQLITE_OK) return classify(rc);
+    if (tables == "0") {
+        const std::string create = std::string(kCreate) + "; PRAGMA application_id=" + std::to_string(kApplicationId);
+        if ((rc = sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) return classify(rc);
+    }
+    const OpenResult statements = prepare_statements(error);
+    if (statements != OpenResult::Ok) return statements;
     if (wal_) {
         std::string ignored;
         if ((rc = query_text(db_, "PRAGMA wal_checkpoint(TRUNCATE)", ignored)) != SQLITE_OK) return classify(rc);
@@ -222,37 +240,107 @@ PreferenceStore::OpenResult PreferenceStore::open_file(const std::filesystem::pa
     rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return classify(rc);
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    watch_fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
     return OpenResult::Ok;
 }
 
-PreferenceStore::OpenResult PreferenceStore::prepare_schema(std::string& error) {
-    int rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
+PreferenceStore::OpenResult PreferenceStore::check_ours(std::string& error) {
+    std::string check;
+    int rc = query_text(db_, "PRAGMA quick_check", check);
     if (rc != SQLITE_OK) {
         error = message(db_, rc);
         return is_corruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
     }
-    for (auto [sql, stmt] : {std::pair{kUpsert, &upsert_}, std::pair{kSelect, &select_}, std::pair{kRemove, &remove_},
-                             std::pair{kAll, &all_}}) {
-        rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+    if (check != "ok") {
+        error = "integrity check: " + check;
+        return OpenResult::Corrupt;
+    }
+    std::string id;
+    if ((rc = query_text(db_, "PRAGMA application_id", id)) != SQLITE_OK) {
+        error = message(db_, rc);
+        return OpenResult::Failed;
+    }
+    if (id != "0" && id != std::to_string(kApplicationId)) {
+        error = "application id " + id;
+        return OpenResult::Foreign;
+    }
+    // Only our table, in our shape: anything else is another program's data and stays untouched.
+    sqlite3_stmt* s = nullptr;
+    rc = sqlite3_prepare_v2(db_, "SELECT name, sql FROM sqlite_schema", -1, &s, nullptr);
+    if (rc != SQLITE_OK) {
+        error = message(db_, rc);
+        return is_corruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
+    }
+    OpenResult result = OpenResult::Ok;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW && result == OpenResult::Ok) {
+        const std::string name = column_string(s, 0);
+        if (name == "prefs" && column_string(s, 1) != kCreate) {
+            error = "its table \"prefs\" has another shape";
+            result = OpenResult::Foreign;
+        } else if (name != "prefs" && name.rfind("sqlite_", 0) != 0) {
+            error = "it holds \"" + name + "\"";
+            result = OpenResult::Foreign;
+        }
+    }
+    if (result == OpenResult::Ok && rc != SQLITE_DONE) {
+        error = message(db_, rc);
+        result = is_corruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
+    }
+    sqlite3_finalize(s);
+    return result;
+}
+
+PreferenceStore::OpenResult PreferenceStore::prepare_statements(std::string& error) {
+    for (auto [sql, stmt] : {std::pair{kUpsert, &upsert_}, std::pair{kRemove, &remove_}, std::pair{"BEGIN IMMEDIATE", &begin_},
+                             std::pair{"COMMIT", &commit_}}) {
+        const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
         if (rc != SQLITE_OK) {
-            // A table "prefs" of another shape: not our file, so it is set aside like a damaged one.
             error = message(db_, rc);
-            return OpenResult::Corrupt;
+            return is_corruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
         }
     }
     return OpenResult::Ok;
 }
 
+void PreferenceStore::load_entries() {
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db_, kAll, -1, &s, nullptr);
+    std::size_t unknown = 0;
+    std::string first_unknown;
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        if ((rc = sqlite3_step(s)) != SQLITE_ROW) break;
+        Value v;
+        // Never read a NULL or a number as a key; such a row is left where it is.
+        const bool text_key = sqlite3_column_type(s, 0) == SQLITE_TEXT;
+        std::string key = column_string(s, 0);
+        if (text_key && column_value(s, 2, sqlite3_column_int(s, 1), v)) {
+            values_.emplace(std::move(key), std::move(v));
+            continue;
+        }
+        if (unknown++ == 0) first_unknown = text_key ? "\"" + key + "\"" : std::string("one without a text key");
+        if (text_key) unreadable_.insert(std::move(key));
+    }
+    if (rc != SQLITE_DONE) report_failure("reading", rc);
+    sqlite3_finalize(s);
+    if (unknown > 0)
+        Log::error("preferences: " + std::to_string(unknown) + (unknown == 1 ? " entry" : " entries") + " of " + path_.string() +
+                   " cannot be read by this version (the first: " + first_unknown + "); left in the file as they are");
+}
+
 void PreferenceStore::close() {
+    stop_syncing();
     // The closing checkpoint (SQLite's own, when the last connection goes) with full sync.
     if (db_ && wal_) sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     wal_ = false;
-    for (sqlite3_stmt** s : {&upsert_, &select_, &remove_, &all_}) {
+    for (sqlite3_stmt** s : {&upsert_, &remove_, &begin_, &commit_}) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
+    // Only after SQLite let go: closing another descriptor of the file earlier would drop its locks.
+    if (watch_fd_ >= 0) ::close(watch_fd_);
+    watch_fd_ = -1;
 }
 
 std::string PreferenceStore::move_aside() {
@@ -272,38 +360,125 @@ std::string PreferenceStore::move_aside() {
     return target;
 }
 
-bool PreferenceStore::recover_from_corruption() {
-    close();
-    const std::string aside = move_aside();
-    std::string error = "damaged while running";
-    OpenResult r = OpenResult::Failed;
-    if (!aside.empty()) r = open_file(path_, error);
-    if (r == OpenResult::Ok) start_syncing();
-    Log::error("==== preferences: " + path_.string() + " was found damaged while running; " +
-               (aside.empty() ? std::string("it could not be moved aside") : "moved it aside as " + aside) +
-               (r == OpenResult::Ok ? "; a fresh store continues ====" : "; continuing in memory ===="));
-    if (r == OpenResult::Ok) return true;
-    open_memory();
-    return db_ != nullptr;
+PreferenceStore::FileState PreferenceStore::file_state() const {
+    struct stat now {}, opened {};
+    if (::stat(path_.c_str(), &now) != 0) return FileState::Vanished;
+    if (watch_fd_ < 0 || ::fstat(watch_fd_, &opened) != 0 || now.st_dev != opened.st_dev || now.st_ino != opened.st_ino)
+        return FileState::Replaced;
+    unsigned char header[100];
+    const ssize_t n = ::pread(watch_fd_, header, sizeof header, 0);
+    return n > 0 && sound_header(header, static_cast<std::size_t>(n)) ? FileState::Sound : FileState::Damaged;
 }
 
-bool PreferenceStore::write(std::string_view key, const Value& value) {
+void PreferenceStore::drop_file(const std::string& what_happened) {
+    namespace fs = std::filesystem;
+    close();
+    std::error_code ec;
+    std::string aside;
+    if (fs::exists(path_, ec)) {
+        aside = move_aside();
+    } else {
+        // A log left beside a vanished file is not ours to replay onto a fresh one.
+        fs::remove(path_.string() + "-wal", ec);
+        fs::remove(path_.string() + "-journal", ec);
+    }
+    Log::error("==== preferences: " + path_.string() + " " + what_happened + (aside.empty() ? "" : "; moved it aside as " + aside) +
+               "; a fresh store gets all " + std::to_string(values_.size()) + " entries this run knows ====");
+}
+
+bool PreferenceStore::ensure_file() {
+    if (db_) {
+        switch (file_state()) {
+            case FileState::Sound: return true;
+            case FileState::Vanished: drop_file("vanished while running"); break;
+            case FileState::Replaced: drop_file("was replaced by another file while running"); break;
+            case FileState::Damaged: drop_file("was damaged while running (its header is no longer SQLite's)"); break;
+        }
+    }
+    // Open again, the directory too when it went with the file. A file left by a failed attempt
+    // is opened as it is; only a damaged or foreign one is moved aside.
+    if (!DataDirectory::prepare(dir_)) return false;
+    std::string error;
+    OpenResult r = open_file(error);
+    if (r == OpenResult::Corrupt || r == OpenResult::Foreign) {
+        close();
+        if (move_aside().empty()) return false;
+        r = open_file(error);
+    }
+    if (r != OpenResult::Ok) {
+        close();
+        return false;
+    }
+    for (const auto& [key, value] : values_) unsaved_.insert_or_assign(key, value);
+    start_syncing();
+    return true;
+}
+
+bool PreferenceStore::write(std::string_view key, const std::optional<Value>& value) {
     std::lock_guard lock(mutex_);
-    if (!db_) return false;
-    auto attempt = [&] {
-        sqlite3_reset(upsert_);
-        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index()));
-        bind_value(upsert_, 3, value);
-        const int rc = sqlite3_step(upsert_);
-        sqlite3_reset(upsert_);
+    if (value)
+        values_.insert_or_assign(std::string(key), *value);
+    else if (auto it = values_.find(key); it != values_.end())
+        values_.erase(it);
+    if (auto it = unreadable_.find(key); it != unreadable_.end()) unreadable_.erase(it);
+    if (!persistent_) {
+        committed();
+        return true;
+    }
+    unsaved_.insert_or_assign(std::string(key), value);
+    return commit_unsaved();
+}
+
+int PreferenceStore::run_unsaved_transaction() {
+    if (!db_) return SQLITE_CANTOPEN;
+    auto step = [](sqlite3_stmt* s) {
+        const int rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
         return rc;
     };
-    int rc = attempt();
-    if (rc != SQLITE_DONE && persistent_ && is_corruption(rc) && recover_from_corruption()) rc = attempt();
-    if (rc != SQLITE_DONE) {
-        report_failure("write", rc);
+    int rc = step(begin_);
+    if (rc == SQLITE_DONE) {
+        for (const auto& [key, value] : unsaved_) {
+            sqlite3_stmt* s = value ? upsert_ : remove_;
+            sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            if (value) {
+                sqlite3_bind_int(s, 2, static_cast<int>(value->index()));
+                bind_value(s, 3, *value);
+            }
+            if ((rc = step(s)) != SQLITE_DONE) break;
+        }
+        if (rc == SQLITE_DONE) rc = step(commit_);
+    }
+    // A failed statement or commit may leave the transaction open: nothing of it is kept.
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+bool PreferenceStore::commit_unsaved() {
+    int rc = SQLITE_CANTOPEN;
+    if (ensure_file()) {
+        if (unsaved_.empty()) return true;
+        rc = run_unsaved_transaction();
+        if (is_corruption(rc)) {
+            drop_file("was found damaged while saving");
+            rc = ensure_file() ? run_unsaved_transaction() : SQLITE_CANTOPEN;
+        }
+    }
+    if (rc != SQLITE_OK) {
+        report_failure("saving", rc);
+        if (!outage_said_) {
+            outage_said_ = true;
+            Log::error("==== preferences: progress is not being saved: " +
+                       (db_ ? message(db_, rc) : std::string("the store cannot be opened")) + " (" + path_.string() +
+                       "). It is kept in memory and saved as soon as that works again ====");
+        }
         return false;
+    }
+    unsaved_.clear();
+    if (outage_said_) {
+        outage_said_ = false;
+        Log::error("preferences: saving again; every change kept in memory is now in " + path_.string());
     }
     committed();
     return true;
@@ -312,15 +487,30 @@ bool PreferenceStore::write(std::string_view key, const Value& value) {
 // From here a commit is written to the log and left to the operating system; the syncer puts it
 // on the disk, and the checkpoints are its too. Without WAL the commits keep their full sync.
 void PreferenceStore::start_syncing() {
-    if (!db_ || !wal_) return;
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: its commits keep their full sync, and the page copies the
+    // data directory to its lasting storage after each (DataDirectory::changed).
+    return;
+#endif
+    if (!db_ || !wal_ || watch_fd_ < 0) return;
     if (sqlite3_exec(db_, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) != SQLITE_OK) return;
     sqlite3_wal_autocheckpoint(db_, 0);
     since_checkpoint_ = 0;
-    if (!syncer_) syncer_ = std::make_unique<StoreSyncer>(path_, [this] { return checkpoint(); });
+    if (!syncer_) syncer_ = std::make_unique<StoreSyncer>(path_, watch_fd_, [this] { return checkpoint(); });
+}
+
+// Before the file closes: what was asked for is flushed, and the syncer never touches the
+// descriptor after it.
+void PreferenceStore::stop_syncing() {
+    if (!syncer_) return;
+    stopping_syncer_ = true;
+    syncer_.reset();
+    stopping_syncer_ = false;
 }
 
 void PreferenceStore::committed() {
     ++commits_;
+    if (persistent_) DataDirectory::changed();
     if (syncer_ && wal_) {
         if (++since_checkpoint_ >= checkpoint_every_) {
             since_checkpoint_ = 0;
@@ -336,7 +526,13 @@ void PreferenceStore::committed() {
 // full sync, so the log starts over instead of growing for the whole run. A read or write that
 // comes meanwhile waits for it (once every checkpoint_every_ commits).
 std::string PreferenceStore::checkpoint() {
-    std::lock_guard lock(mutex_);
+    // The main thread may hold the lock while it stops this thread (a file lost while running):
+    // then this checkpoint gives way instead of waiting for ever.
+    std::unique_lock lock(mutex_, std::defer_lock);
+    while (!lock.try_lock()) {
+        if (stopping_syncer_.load()) return {};
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
     if (!db_ || !wal_) return {};
     sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     std::string ignored;
@@ -350,26 +546,30 @@ void PreferenceStore::wait_until_on_disk() {
     if (syncer_) syncer_->wait_until_synced();
 }
 
-PreferenceStore::Row PreferenceStore::read(std::string_view key) const {
+bool PreferenceStore::flush() {
     std::lock_guard lock(mutex_);
-    Row row;
-    if (!db_) return row;
-    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    const int rc = sqlite3_step(select_);
-    if (rc == SQLITE_ROW) {
-        const int type = sqlite3_column_int(select_, 0);
-        row.found = true;
-        if (column_value(select_, 1, type, row.value)) row.type = static_cast<Type>(type);
-        else row.type = static_cast<Type>(-1);  // unknown shape: present, but no typed read matches
-    } else if (rc != SQLITE_DONE) {
-        report_failure("read", rc);
-    }
-    sqlite3_reset(select_);
-    sqlite3_clear_bindings(select_);
-    return row;
+    return !persistent_ || commit_unsaved();
 }
 
-void PreferenceStore::report_failure(const char* what, int rc) const {
+void PreferenceStore::end_frame() {
+    if (!persistent_) return;
+    const double now = Time::realtime_since_startup();
+    if (now < next_check_) return;
+    next_check_ = now + kRetrySeconds;
+    flush();
+}
+
+bool PreferenceStore::saving() const {
+    std::lock_guard lock(mutex_);
+    return unsaved_.empty();
+}
+
+std::size_t PreferenceStore::unsaved() const {
+    std::lock_guard lock(mutex_);
+    return unsaved_.size();
+}
+
+void PreferenceStore::report_failure(const char* what, int rc) {
     if (failures_logged_ >= kMaxFailureLines) return;
     ++failures_logged_;
     Log::error(std::string("preferences: ") + what + " failed: " + message(db_, rc) +
@@ -377,62 +577,54 @@ void PreferenceStore::report_failure(const char* what, int rc) const {
 }
 
 bool PreferenceStore::set(std::string_view key, const Value& value) { return write(key, value); }
-bool PreferenceStore::set_string(std::string_view key, std::string_view value) { return write(key, std::string(value)); }
-bool PreferenceStore::set_int(std::string_view key, std::int32_t value) { return write(key, value); }
-bool PreferenceStore::set_float(std::string_view key, float value) { return write(key, value); }
-bool PreferenceStore::set_double(std::string_view key, double value) { return write(key, value); }
-bool PreferenceStore::set_bool(std::string_view key, bool value) { return write(key, value); }
+bool PreferenceStore::set_string(std::string_view key, std::string_view value) { return write(key, Value(std::string(value))); }
+bool PreferenceStore::set_int(std::string_view key, std::int32_t value) { return write(key, Value(value)); }
+bool PreferenceStore::set_float(std::string_view key, float value) { return write(key, Value(value)); }
+bool PreferenceStore::set_double(std::string_view key, double value) { return write(key, Value(value)); }
+bool PreferenceStore::set_bool(std::string_view key, bool value) { return write(key, Value(value)); }
+bool PreferenceStore::remove(std::string_view key) { return write(key, std::nullopt); }
+
+namespace {
+template <class T>
+T read_as(const std::map<std::string, PreferenceStore::Value, std::less<>>& values, std::string_view key, T fallback) {
+    const auto it = values.find(key);
+    if (it == values.end()) return fallback;
+    const T* v = std::get_if<T>(&it->second);
+    return v ? *v : fallback;
+}
+}  // namespace
 
 std::string PreferenceStore::get_string(std::string_view key, std::string_view fallback) const {
-    Row r = read(key);
-    return r.found && r.type == Type::Text ? std::get<std::string>(std::move(r.value)) : std::string(fallback);
+    std::lock_guard lock(mutex_);
+    return read_as<std::string>(values_, key, std::string(fallback));
 }
 std::int32_t PreferenceStore::get_int(std::string_view key, std::int32_t fallback) const {
-    const Row r = read(key);
-    return r.found && r.type == Type::Int ? std::get<std::int32_t>(r.value) : fallback;
+    std::lock_guard lock(mutex_);
+    return read_as(values_, key, fallback);
 }
 float PreferenceStore::get_float(std::string_view key, float fallback) const {
-    const Row r = read(key);
-    return r.found && r.type == Type::Float ? std::get<float>(r.value) : fallback;
+    std::lock_guard lock(mutex_);
+    return read_as(values_, key, fallback);
 }
 double PreferenceStore::get_double(std::string_view key, double fallback) const {
-    const Row r = read(key);
-    return r.found && r.type == Type::Double ? std::get<double>(r.value) : fallback;
+    std::lock_guard lock(mutex_);
+    return read_as(values_, key, fallback);
 }
 bool PreferenceStore::get_bool(std::string_view key, bool fallback) const {
-    const Row r = read(key);
-    return r.found && r.type == Type::Bool ? std::get<bool>(r.value) : fallback;
+    std::lock_guard lock(mutex_);
+    return read_as(values_, key, fallback);
 }
 
-bool PreferenceStore::has(std::string_view key) const { return read(key).found; }
-
-bool PreferenceStore::remove(std::string_view key) {
+bool PreferenceStore::has(std::string_view key) const {
     std::lock_guard lock(mutex_);
-    if (!db_) return false;
-    sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    const int rc = sqlite3_step(remove_);
-    sqlite3_reset(remove_);
-    sqlite3_clear_bindings(remove_);
-    if (rc != SQLITE_DONE) {
-        report_failure("removal", rc);
-        return false;
-    }
-    committed();
-    return true;
+    return values_.find(key) != values_.end() || unreadable_.find(key) != unreadable_.end();
 }
 
 std::vector<PreferenceStore::Entry> PreferenceStore::entries() const {
     std::lock_guard lock(mutex_);
     std::vector<Entry> out;
-    if (!db_) return out;
-    int rc;
-    while ((rc = sqlite3_step(all_)) == SQLITE_ROW) {
-        Entry e;
-        e.key = reinterpret_cast<const char*>(sqlite3_column_text(all_, 0));
-        if (column_value(all_, 2, sqlite3_column_int(all_, 1), e.value)) out.push_back(std::move(e));
-    }
-    if (rc != SQLITE_DONE) report_failure("listing", rc);
-    sqlite3_reset(all_);
+    out.reserve(values_.size());
+    for (const auto& [key, value] : values_) out.push_back({key, value});
     return out;
 }
 

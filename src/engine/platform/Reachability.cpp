@@ -1,10 +1,14 @@
 #include "engine/platform/Reachability.h"
 
+#include "engine/runtime/Engine.h"
+
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/Browser.h"
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
-
-#include "engine/runtime/Engine.h"
+#endif
 
 namespace engine {
 
@@ -17,6 +21,10 @@ Reachability& Reachability::current() { return Engine::current().service<Reachab
 bool Reachability::internet_reachable() const { return forced_ ? *forced_ : any_interface_up(); }
 
 bool Reachability::any_interface_up() {
+#ifdef __EMSCRIPTEN__
+    // The page cannot list interfaces; the browser says whether it has a network.
+    return browser::online();
+#else
     ifaddrs* list = nullptr;
     // Without an answer from the system, nothing says the internet is unreachable.
     if (::getifaddrs(&list) != 0) return true;
@@ -30,6 +38,7 @@ bool Reachability::any_interface_up() {
     }
     ::freeifaddrs(list);
     return up;
+#endif
 }
 
 }  // namespace engine

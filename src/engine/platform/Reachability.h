@@ -6,7 +6,7 @@
 namespace engine {
 
 // Whether the internet may be reachable: true when any interface other than loopback is up and
-// running with an address. It never probes a server. --offline and tests force an answer.
+// running with an address (in the browser: navigator.onLine). It never probes a server. --offline and tests force an answer.
 class Reachability : public Subsystem {
 public:
     Reachability() = default;

@@ -12,7 +12,8 @@
 namespace engine {
 
 namespace {
-// 0 when the file was flushed or is not there (no log yet, or the store was moved away).
+// 0 when the file was flushed or is not there (no log yet, or the store was moved away). Only for
+// files SQLite holds no lock on: the log and the folder.
 int sync_file(const std::filesystem::path& file, bool whole) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT ? 0 : errno;
@@ -25,8 +26,8 @@ int sync_file(const std::filesystem::path& file, bool whole) {
 
 // The browser build has no threads; its files live in memory until the page stores them, so a
 // flush there costs nothing and runs in the call.
-StoreSyncer::StoreSyncer(std::filesystem::path database, Checkpoint checkpoint)
-    : database_(std::move(database)), wal_(database_.string() + "-wal"), checkpoint_(std::move(checkpoint)) {
+StoreSyncer::StoreSyncer(std::filesystem::path database, int database_fd, Checkpoint checkpoint)
+    : database_(std::move(database)), wal_(database_.string() + "-wal"), database_fd_(database_fd), checkpoint_(std::move(checkpoint)) {
 #ifndef __EMSCRIPTEN__
     thread_ = std::thread([this] { run(); });
 #endif
@@ -81,7 +82,7 @@ bool StoreSyncer::flush() {
     // The log holds the commits; the database file changes only at checkpoints, and its folder
     // entry must last as well the first time.
     int error = sync_file(wal_, false);
-    if (!error) error = sync_file(database_, false);
+    if (!error && ::fdatasync(database_fd_) != 0) error = errno;
     if (!error && !dir_synced_) {
         error = sync_file(database_.parent_path(), true);
         dir_synced_ = error == 0;

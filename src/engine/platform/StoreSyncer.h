@@ -24,7 +24,10 @@ public:
     // request_checkpoint(); it must take the store's own lock, and returns what failed ("" when
     // nothing did).
     using Checkpoint = std::function<std::string()>;
-    StoreSyncer(std::filesystem::path database, Checkpoint checkpoint);
+    // `database_fd` is the store's own descriptor of the database file, borrowed until the
+    // syncer is destroyed: the syncer never opens and closes the database file itself, as closing
+    // any descriptor of it would drop the lock SQLite holds on it.
+    StoreSyncer(std::filesystem::path database, int database_fd, Checkpoint checkpoint);
     // Flushes what was asked for, then stops.
     ~StoreSyncer();
     StoreSyncer(const StoreSyncer&) = delete;
@@ -43,6 +46,7 @@ private:
     bool flush();
 
     std::filesystem::path database_, wal_;
+    int database_fd_;
     Checkpoint checkpoint_;
     mutable std::mutex mutex_;
     std::condition_variable wake_, done_;

@@ -1,6 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GL.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

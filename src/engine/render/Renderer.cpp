@@ -1,6 +1,6 @@
 #include "engine/render/Renderer.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GL.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +48,11 @@ int sprite_shape(const std::string& name) {
     if (name == "emoji_sad") return 7;
     if (name == "arrow") return 8;
     if (name == "blob") return 12;
+    // The other faces of the emoji bubbles.
+    static const char* const faces[] = {"emoji_grin", "emoji_wink", "emoji_cool", "emoji_star_eyes",
+                                        "emoji_cry", "emoji_angry", "emoji_dizzy", "emoji_worried"};
+    for (int i = 0; i < 8; ++i)
+        if (name == faces[i]) return 13 + i;
     return 9;
 }
 
@@ -195,9 +200,10 @@ void Renderer::ensure_shadow_target() {
     shadow_size_ = shadow_map_size;
     glGenTextures(1, &shadow_tex_);
     glBindTexture(GL_TEXTURE_2D, shadow_tex_);
-    // Both cascades side by side in one texture: near on the left, far on the right.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 2 * shadow_size_, shadow_size_, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-                 nullptr);
+    // Both cascades side by side in one texture: near on the left, far on the right. Unsigned
+    // integers: the one type both desktop GL and ES accept for a 24-bit depth texture.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 2 * shadow_size_, shadow_size_, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -207,7 +213,8 @@ void Renderer::ensure_shadow_target() {
     glGenFramebuffers(1, &shadow_fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_tex_, 0);
-    glDrawBuffer(GL_NONE);
+    const GLenum no_colour = GL_NONE;  // glDrawBuffer is not in ES
+    glDrawBuffers(1, &no_colour);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

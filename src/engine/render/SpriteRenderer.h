@@ -9,8 +9,10 @@ namespace engine {
 class ComponentRegistry;
 
 // A flat picture in the world, facing the camera. Pictures are drawn procedurally by name:
-// "circle", "ring", "star", "heart", "emoji_happy", "emoji_sad", "arrow", "blob" (a soft dark
-// spot's falloff); any other name draws a rounded square. Pure data; the renderer draws it.
+// "circle", "ring", "star", "heart", "arrow", "blob" (a soft dark spot's falloff), and the emoji
+// bubbles' faces "emoji_happy", "emoji_grin", "emoji_wink", "emoji_cool", "emoji_star_eyes",
+// "emoji_sad", "emoji_cry", "emoji_angry", "emoji_dizzy", "emoji_worried"; any other name draws a
+// rounded square. Pure data; the renderer draws it.
 class SpriteRenderer : public Component {
 public:
     // Tells the template registry this type's name and design fields.

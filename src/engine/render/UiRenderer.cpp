@@ -3,7 +3,7 @@
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Shaders.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GL.h"
 
 #include <algorithm>
 #include <cstddef>

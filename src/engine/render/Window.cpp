@@ -1,7 +1,7 @@
 #include "engine/render/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "engine/render/GL.h"
 
 #include <cmath>
 #include <string_view>
@@ -90,9 +90,18 @@ std::unique_ptr<Window> Window::open(const Options& o, std::string* error) {
     }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Log::info("render: no gamepad support: ", SDL_GetError());
+#ifdef __EMSCRIPTEN__
+    // WebGL 2.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    constexpr const char* kWantedGl = "WebGL 2";
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    constexpr const char* kWantedGl = "OpenGL 3.3 core";
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
@@ -107,17 +116,19 @@ std::unique_ptr<Window> Window::open(const Options& o, std::string* error) {
     keep_gl_driver_loaded();
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) {
-        const std::string why = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        const std::string why = std::string("no ") + kWantedGl + " context: " + SDL_GetError();
         SDL_DestroyWindow(w->window_);
         w->window_ = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return fail(why);
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
+#ifndef __EMSCRIPTEN__
     if (epoxy_gl_version() < 33) {
         const int v = epoxy_gl_version();
         return fail("OpenGL 3.3 is needed, the driver offers " + std::to_string(v / 10) + "." + std::to_string(v % 10));
     }
+#endif
     if (SDL_GL_SetSwapInterval(o.vsync ? 1 : 0) != 0 && o.vsync) Log::info("render: no vsync: ", SDL_GetError());
     Log::info("render: ", SDL_GetCurrentVideoDriver(), ", ", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), ", OpenGL ",
               reinterpret_cast<const char*>(glGetString(GL_VERSION)));

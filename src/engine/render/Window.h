@@ -12,7 +12,8 @@ namespace engine {
 
 class InputSystem;
 
-// The game's SDL2 window with an OpenGL 3.3 core context. Only the windowed run opens one.
+// The game's SDL2 window with an OpenGL 3.3 core context (WebGL 2 in the browser). Only the
+// windowed run opens one.
 class Window {
 public:
     struct Options {

@@ -4,6 +4,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrivateFile.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataDirectory.h"
 
@@ -30,7 +31,7 @@ JsonLinesAnalytics::JsonLinesAnalytics(const std::filesystem::path& dir) {
         return;
     }
     path_ = dir / kFileName;
-    file_ = std::fopen(path_.c_str(), "a");
+    file_ = PrivateFile::open(path_.string(), PrivateFile::Mode::Append);
     if (!file_) fail("cannot open " + path_.string());
 }
 

@@ -130,7 +130,9 @@ struct LocalAdNetwork::State {
         }
     }
     void resume_game() {
-        if (settings.pause_game && showing.empty()) Time::set_time_scale(saved_time_scale);
+        // Only the pause set here is undone: when something else (an ad-loading screen opened
+        // before this ad) has given the clock back meanwhile, its scale stays.
+        if (settings.pause_game && showing.empty() && Time::time_scale() == 0.0f) Time::set_time_scale(saved_time_scale);
     }
 
     void close(const std::shared_ptr<Showing>& s) {

@@ -424,11 +424,11 @@ void Scheduler::tick_routines(float game_delta, float unscaled_delta) {
                 break;
             case RoutineWait::Kind::GameSeconds:
                 w.remaining -= game_delta;
-                go = w.remaining <= 0.0f;
+                go = w.remaining <= kEpsilon;
                 break;
             case RoutineWait::Kind::UnscaledSeconds:
                 w.remaining -= unscaled_delta;
-                go = w.remaining <= 0.0f;
+                go = w.remaining <= kEpsilon;
                 break;
             case RoutineWait::Kind::Until:
                 try {

@@ -1,6 +1,5 @@
 #include "game/ai/Point_AI.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
@@ -9,32 +8,6 @@
 #include "game/characters/Character_Collision.h"
 #include "game/characters/Character_Controller.h"
 #include "game/characters/TAG.h"
-
-namespace {
-
-// Hands the action to the brain: AI_Controller::Set_Type_Action(Type_Action_AI, Vector2, float).
-// Until the brain takes waypoint orders, the first order says so in the log.
-template <class Brain>
-void deliver(Brain& ai, Type_Action_AI action, glm::vec2 dir, float power) {
-    if constexpr (requires { ai.Set_Type_Action(action, dir, power); }) {
-        ai.Set_Type_Action(action, dir, power);
-    } else {
-        static bool told = false;
-        if (!told) engine::Log::info("Point_AI: the AI brain takes no waypoint orders yet");
-        told = true;
-    }
-}
-
-glm::vec2 clamp_direction(glm::vec2 d) {
-    // Signed comparisons, as the steering does: only a component above 1 scales both down.
-    if (d.x > 1.0f || d.y > 1.0f) {
-        const float m = d.x > d.y ? d.x : d.y;
-        return d / m;
-    }
-    return d;
-}
-
-}  // namespace
 
 int Point_AI::Get_Index_Nearest(glm::vec3 pos) const {
     float best = 2147483648.0f;
@@ -97,7 +70,7 @@ glm::vec2 Point_AI::Get_Dir_Jump(glm::vec3 pos) const {
     const std::size_t i = static_cast<std::size_t>(Get_Index_Nearest(pos));
     const glm::vec3 from = m_All_Pos_Target[i]->position();
     const glm::vec3 to = m_All_Target_Jump[i]->position();
-    return clamp_direction(glm::vec2(to.x - from.x, to.z - from.z));
+    return AI_Controller::Direction_Of(glm::vec2(to.x - from.x, to.z - from.z));
 }
 
 Type_Action_AI Point_AI::Choose_Action(Type_AI type_AI) const {
@@ -115,7 +88,7 @@ void Point_AI::on_trigger_enter(engine::Collider& other) {
     // Without a jump point for the nearest target the waypoint gives no order at all.
     if (!Has_Jump_For(pos)) return;
     const Type_Action_AI action = Choose_Action(ai->Get_Type_AI());
-    deliver(*ai, action, Get_Dir_Jump(pos), m_Power_Jump);
+    ai->Set_Type_Action(action, Get_Dir_Jump(pos), m_Power_Jump);
 }
 
 void Point_AI::Register_Type(engine::ComponentRegistry& registry) {

@@ -14,14 +14,21 @@
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Animator.h"
+#include "engine/render/Runner_Model.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/template/ComponentRegistry.h"
 #include "game/ai/AI_Controller.h"
 #include "game/audio/SoundController.h"
+#include "game/characters/Character_Animation.h"
+#include "game/characters/Model_Character.h"
+#include "game/characters/Player_Controller.h"
 #include "game/characters/Player_Input_Manager.h"
+#include "game/foundation/Data_Manager.h"
 #include "game/foundation/Managers.h"
+#include "game/foundation/MyExtensions.h"
 #include "game/foundation/Race_Listener.h"
 #include "game/foundation/Type_Effect.h"
 #include "game/foundation/Type_Skin_Character.h"
@@ -32,12 +39,6 @@
 #include "game/level/Collision_Change_Parent.h"
 #include "game/services/Firebase_Event.h"
 
-// The player's overtaking list (refreshed when steering starts and after a restart) joins once the
-// emotions are built.
-#if __has_include("game/characters/Player_Controller.h")
-#include "game/characters/Player_Controller.h"
-#define OR_HAVE_PLAYER_CONTROLLER 1
-#endif
 
 namespace {
 constexpr float kAIRestartDelay = 0.5f;
@@ -102,12 +103,10 @@ void Character_Controller::On_Move_Start() {
     if (Get_Is_Player()) Race_Listener::Current().On_Player_Steering(true);
     if (!Get_Is_Active_CharacterController()) Set_Active_CharacterController(true);
     m_Is_Joystick = true;
-#ifdef OR_HAVE_PLAYER_CONTROLLER
     if (Get_Is_Player()) {
         if (!m_Player_Controller) m_Player_Controller = game_object().get_component<Player_Controller>();
         if (m_Player_Controller) m_Player_Controller->On_Mouse_Down();
     }
-#endif
 }
 
 void Character_Controller::On_Move(glm::vec2 move) {
@@ -363,9 +362,7 @@ void Character_Controller::On_Restart(bool is_From_Player) {
     Delayed_Unscaled(*this, kRestartDelay, [this, is_From_Player] {
         Set_Active_CharacterController(true);
         if (!Get_Is_Player()) return;
-#ifdef OR_HAVE_PLAYER_CONTROLLER
         if (m_Player_Controller) m_Player_Controller->On_Mouse_Down();
-#endif
         Race_Listener::Current().On_Player_Restarted(is_From_Player);
     });
 }
@@ -393,13 +390,41 @@ Type_Skin_Character Character_Controller::Get_Type_Skin_Character() const {
 }
 
 void Character_Controller::Update_New_Skin() {
-    m_Type_Skin_Character = Get_Type_Skin_Character();
-    // Until skins are built from the catalogue the runner keeps the model under m_Model; its
-    // animator is the one the body feeds.
-    if (!m_Animator) {
-        if (auto* model = m_Model.get())
-            m_Animator = model->game_object().get_component_in_children<engine::Animator>(true);
-    }
+    MyExtensions::Destroy_All_Children(m_Model);
+    const Type_Skin_Character skin = Get_Type_Skin_Character();
+    m_Type_Skin_Character = skin;
+    engine::Transform* holder = m_Model.get();
+    if (!holder) return;
+    const engine::Template* t = Data_Manager::Instance ? Data_Manager::Instance->Get_Skin_Character(skin) : nullptr;
+    engine::GameObject& copy = t ? scene().instantiate(*t, holder, glm::vec3(0.0f)) : Build_Fallback_Skin(*holder);
+    auto* model = copy.get_component<Model_Character>();
+    m_Model_Character = model;
+    // A skin without Model_Character is shown, but the runner keeps its animator link.
+    if (!model) return;
+    model->Set_Data(Get_Is_Player());
+    m_Animator = copy.get_component<engine::Animator>();
+    if (!model->Get_Animator()) model->Set_Animator(m_Animator.get());
+    if (auto* driver = m_Character_Animation.get()) driver->Set_Animator(m_Animator.get());
+}
+
+engine::GameObject& Character_Controller::Build_Fallback_Skin(engine::Transform& holder) {
+    if (engine::Engine::current().first_time("no skin template"))
+        engine::Log::error("Character_Controller: no skin template in the catalogue; runners wear the plain figure");
+    engine::Scene& s = scene();
+    engine::Scene::BuildScope scope(s);
+    engine::GameObject& root = s.create("Skin_Fallback", &holder);
+    auto& anim = root.add_component<engine::Animator>();
+    root.add_component<engine::Runner_Model>();
+    engine::GameObject& anchor = s.create("Pos_Emoji", &root.transform());
+    anchor.transform().set_local_position(glm::vec3(0.0f, 2.35f, 0.0f));
+    auto& model = root.add_component<Model_Character>();
+    model.m_Animator = &anim;
+    model.m_Pos_Canvas_Emoji = &anchor.transform();
+    return root;
+}
+
+void Character_Controller::Play_Anim_Emoji(Type_Emotion type_Motion) {
+    if (auto* model = m_Model_Character.get()) model->Play_Anim_Emoji(type_Motion);
 }
 
 void Character_Controller::Register_Type(engine::ComponentRegistry& registry) {
@@ -408,6 +433,7 @@ void Character_Controller::Register_Type(engine::ComponentRegistry& registry) {
         .field("m_AI_Controller", &Character_Controller::m_AI_Controller)
         .field("m_Player_Input_Manager", &Character_Controller::m_Player_Input_Manager)
         .field("m_Type_Skin_Character", &Character_Controller::m_Type_Skin_Character)
+        .field("m_Character_Animation", &Character_Controller::m_Character_Animation)
         .field("m_Model", &Character_Controller::m_Model)
         .field("characterController", &Character_Controller::characterController)
         .field("m_Ground_Check", &Character_Controller::m_Ground_Check)

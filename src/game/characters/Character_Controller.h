@@ -24,6 +24,7 @@ class Model_Character;
 class Player_Controller;
 class Player_Input_Manager;
 enum class Type_Effect : int;
+enum class Type_Emotion : int;
 enum class Type_Skin_Character : int;
 
 // The body every runner shares, the player's and each AI's: planar movement by the move input,
@@ -107,9 +108,14 @@ public:
     void Set_Is_New_Game_Play();
     glm::vec3 Get_Pos_Spawn() const;
 
-    // Skin.
+    // Skin: the old copy goes, a copy of the catalogue's template for Get_Type_Skin_Character
+    // comes under m_Model (the plain figure when the catalogue has none), and its animator is
+    // the one the body and the animation driver feed.
     void Update_New_Skin();
+    // The player's runner: its scene skin; an AI runner: (own + the race's skin offset) mod 8.
     Type_Skin_Character Get_Type_Skin_Character() const;
+    // A bubble over the runner's head through its skin (nothing without one).
+    void Play_Anim_Emoji(Type_Emotion type_Motion);
 
     // Queries.
     bool Get_Is_Player() const { return m_Type_Character == Type_Character::Player; }
@@ -140,6 +146,7 @@ private:
     void Set_Parent(engine::Transform* parent);
     void Set_Anim_Float(const char* name, float value);
     void Play_Anim_State(const char* name);
+    engine::GameObject& Build_Fallback_Skin(engine::Transform& holder);
 
     // Where the runner stood on its first frame: the spawn point while no level is loaded.
     glm::vec3 m_Pos_Start{0.0f};

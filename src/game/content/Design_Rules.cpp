@@ -1,12 +1,16 @@
 #include "game/content/Design_Rules.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/template/JsonTemplate.h"
 #include "engine/scene/template/TemplateLibrary.h"
+#include "game/content/Bridge_Rules.h"
+#include "game/content/Course_Rules.h"
 #include "game/content/Hazard_Rules.h"
 
 using engine::FieldValue;
@@ -93,6 +97,35 @@ void check_world_root(JsonTemplate& t) {
     }
 }
 
+// Checkpoints lie along the course: the first ahead of the start, each ahead of the one before,
+// and each spawn point not behind its own gate (a respawn there would land in the level before).
+void check_course_order(JsonTemplate& t, const Found& m, const std::vector<std::pair<int, const TemplateComponent*>>& controllers) {
+    const bool start_known = !reported(t, m.node, label(m, "m_Pos_Start"));
+    const auto* start = m.component->field("m_Pos_Start");
+    float prev_z = start ? start->value.v.z : 0.0f;
+    std::string prev = "the start";
+    for (std::size_t i = 0; i < controllers.size(); ++i) {
+        const Found c{controllers[i].first, controllers[i].second};
+        const float z = t.node_position(c.node).z;
+        const std::string& path = t.nodes()[static_cast<std::size_t>(c.node)].path;
+        if ((i > 0 || start_known) && !(z > prev_z))
+            t.add_problem(m.node, label(m, "m_All_Check_Point") + "[" + std::to_string(i) + "]",
+                          "checkpoint " + std::to_string(i) + " (" + path + ") at z " + fmt(z) + " is not ahead of " + prev + " at z " +
+                              fmt(prev_z) + " (checkpoints go along the course, in increasing z)",
+                          line_of(m, i == 0 ? "m_Pos_Start" : "m_All_Check_Point"));
+        prev_z = z;
+        prev = "checkpoint " + std::to_string(i);
+        if (const int spawn = link(c, "m_Pos_Spawn"); spawn >= 0) {
+            const float sz = t.node_position(spawn).z;
+            if (sz < z - 0.01f)
+                t.add_problem(c.node, label(c, "m_Pos_Spawn"),
+                              "the spawn point at z " + fmt(sz) + " is behind its own gate at z " + fmt(z) +
+                                  ": a runner would respawn in the level before",
+                              line_of(c, "m_Pos_Spawn"));
+        }
+    }
+}
+
 void check_checkpoints(JsonTemplate& t) {
     for (const Found& m : all_of(t, "Check_Point_Manager")) {
         const auto* holders = list(m, "m_All_Check_Point");
@@ -142,6 +175,7 @@ void check_checkpoints(JsonTemplate& t) {
                 if (link(c, field) < 0 && !reported(t, c.node, label(c, field)))
                     t.add_problem(c.node, label(c, field), "missing link", line_of(c, field));
         }
+        check_course_order(t, m, controllers);
     }
 }
 
@@ -183,18 +217,6 @@ void check_waypoints(JsonTemplate& t) {
                           "has " + std::to_string(nj) + " jump points for " + std::to_string(nt) +
                               " target points (needs at least as many)",
                           line_of(p, "m_All_Target_Jump"));
-    }
-}
-
-void check_bridges(JsonTemplate& t) {
-    for (const Found& b : all_of(t, "Bridge_Controller")) {
-        const auto* tiles = list(b, "m_Map_Bridge");
-        if (tiles && static_cast<int>(tiles->size()) > Design_Rules::kMaxBridgeTiles)
-            t.add_problem(b.node, label(b, "m_Map_Bridge"),
-                          "a bridge holds at most " + std::to_string(Design_Rules::kMaxBridgeTiles) + " tiles (its safety table has " +
-                              std::to_string(Design_Rules::kMaxBridgeTiles) + " entries); this one lists " +
-                              std::to_string(tiles->size()),
-                          line_of(b, "m_Map_Bridge"));
     }
 }
 
@@ -242,20 +264,43 @@ void check_trigger_volumes(JsonTemplate& t) {
         }
 }
 
+// What one check run learns about the templates it opens: the chain of templates being checked
+// (a template met again inside itself places itself for ever) and each one's verdict, so that a
+// hazard placed thirty times is checked once.
+struct Use_Check {
+    std::vector<std::string> chain;
+    std::map<std::string, std::string> verdict;  // "" when sound, else its first problem
+};
+
+void check_all(JsonTemplate& t, engine::TemplateLibrary* library, Use_Check& uses);
+
 // A template placed or linked by name must be sound itself: a world missing its bridge or its
-// shuttle has a pit nobody can cross.
-void check_used_templates(JsonTemplate& t, engine::TemplateLibrary* library) {
-    static int depth = 0;  // templates that use themselves stop here
-    if (!library || depth >= JsonTemplate::kMaxNesting) return;
+// shuttle has a pit nobody can cross. A world is never placed inside another template.
+void check_used_templates(JsonTemplate& t, engine::TemplateLibrary* library, Use_Check& uses) {
+    if (!library) return;
     auto check = [&](int node, const std::string& field, const std::string& name, int line) {
+        if (std::find(uses.chain.begin(), uses.chain.end(), name) != uses.chain.end()) {
+            std::string chain;
+            for (const auto& c : uses.chain) chain += c + " -> ";
+            t.add_problem(node, field, "template \"" + name + "\" places itself again (" + chain + name + ")", line);
+            return;
+        }
         auto used = library->load(name);
         if (!used) return;  // an unknown template is reported by the loader
-        JsonTemplate copy = *used;
-        ++depth;
-        Design_Rules::Check(copy, library);
-        --depth;
-        if (!copy.ok())
-            t.add_problem(node, field, "template \"" + name + "\" is not sound: " + copy.problems().front().format(), line);
+        if (Design_Rules::Is_World(*used)) {
+            t.add_problem(node, field, "\"" + name + "\" is a world: worlds are listed by the Map_Manager, never placed inside another template",
+                          line);
+            return;
+        }
+        auto it = uses.verdict.find(name);
+        if (it == uses.verdict.end()) {
+            JsonTemplate copy = *used;
+            uses.chain.push_back(name);
+            check_all(copy, library, uses);
+            uses.chain.pop_back();
+            it = uses.verdict.emplace(name, copy.ok() ? std::string() : copy.problems().front().format()).first;
+        }
+        if (!it->second.empty()) t.add_problem(node, field, "template \"" + name + "\" is not sound: " + it->second, line);
     };
     const auto& nodes = t.nodes();
     for (std::size_t i = 0; i < nodes.size(); ++i) {
@@ -271,6 +316,19 @@ void check_used_templates(JsonTemplate& t, engine::TemplateLibrary* library) {
                     if (!item.s.empty()) check(n, label, item.s, f.line);
             }
     }
+}
+
+void check_all(JsonTemplate& t, engine::TemplateLibrary* library, Use_Check& uses) {
+    if (t.nodes().empty()) return;
+    if (Design_Rules::Is_World(t)) check_world_root(t);
+    check_checkpoints(t);
+    check_waypoints(t);
+    check_trigger_volumes(t);
+    Course_Rules::Check(t);
+    Bridge_Rules::Check(t);
+    Hazard_Rules::Check(t);
+    check_used_templates(t, library, uses);
+    check_level_counts(t, library);
 }
 
 }  // namespace
@@ -297,13 +355,6 @@ bool Design_Rules::Is_World(const JsonTemplate& t) {
 }
 
 void Design_Rules::Check(JsonTemplate& t, engine::TemplateLibrary* library) {
-    if (t.nodes().empty()) return;
-    if (Is_World(t)) check_world_root(t);
-    check_checkpoints(t);
-    check_waypoints(t);
-    check_bridges(t);
-    check_trigger_volumes(t);
-    Hazard_Rules::Check(t);
-    check_used_templates(t, library);
-    check_level_counts(t, library);
+    Use_Check uses;
+    check_all(t, library, uses);
 }

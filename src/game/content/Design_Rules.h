@@ -18,6 +18,4 @@ public:
     // The number of checkpoints the world's checkpoint manager will find (holders whose first
     // child has a Check_Point_Controller); -1 when the template has no checkpoint manager.
     static int Count_Check_Points(const engine::JsonTemplate& t);
-
-    static constexpr int kMaxBridgeTiles = 35;
 };

@@ -4,56 +4,13 @@
 #include <string_view>
 
 #include "engine/scene/template/JsonTemplate.h"
+#include "game/content/Rule_Site.h"
 
 using engine::JsonTemplate;
-using engine::TemplateComponent;
 
 namespace {
 
-struct Rule_Context {
-    JsonTemplate& t;
-    int node;
-    const TemplateComponent& c;
-
-    const TemplateComponent::Field* field(std::string_view name) const { return c.field(name); }
-    int line(std::string_view name) const {
-        const auto* f = field(name);
-        return f ? f->line : c.line;
-    }
-    std::string label(std::string_view name) const { return c.type + "." + std::string(name); }
-    bool already_reported(std::string_view name) const {
-        const std::string& path = t.nodes()[static_cast<std::size_t>(node)].path;
-        const std::string l = label(name);
-        for (const auto& p : t.problems())
-            if (p.path == path && p.field.rfind(l, 0) == 0) return true;
-        return false;
-    }
-    void report(std::string_view name, const std::string& message) const {
-        t.add_problem(node, label(name), message, line(name));
-    }
-
-    // A link the component cannot work without.
-    void needs_link(std::string_view name, const char* why) const {
-        if (already_reported(name)) return;
-        const auto* f = field(name);
-        const bool set = f && (f->value.kind == engine::FieldKind::TemplateLink ? !f->value.s.empty() : f->value.target >= 0);
-        if (!set) report(name, std::string("must be set: ") + why);
-    }
-    // A value that must be above zero; `fallback` is what an absent field reads as.
-    void needs_positive(std::string_view name, float fallback, const char* why) const {
-        if (already_reported(name)) return;
-        const auto* f = field(name);
-        const float v = f ? f->value.f : fallback;
-        if (!(v > 0.0f)) report(name, "must be above 0 (" + std::string(why) + ")");
-    }
-    void needs_not_negative(std::string_view name, const char* why) const {
-        if (already_reported(name)) return;
-        const auto* f = field(name);
-        if (f && f->value.f < 0.0f) report(name, "must not be negative (" + std::string(why) + ")");
-    }
-};
-
-void check_component(const Rule_Context& r) {
+void check_component(const Rule_Site& r) {
     const std::string& type = r.c.type;
     if (type == "Laser_Rotate") {
         r.needs_positive("m_Speed", 1.0f, "seconds per 50 degrees of turn");

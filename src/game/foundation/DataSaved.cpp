@@ -175,9 +175,12 @@ void DataSaved::Increase_Type_Map() {
 }
 
 void DataSaved::Set_Curr_Type_Map(Type_Map type_Map) {
+    s_Run_Type_Map.reset();
     UtilGame::SetDataInt(kCurrTypeMap, static_cast<int>(type_Map), kChild);
 }
+void DataSaved::Set_Run_Type_Map(std::optional<Type_Map> type_Map) { s_Run_Type_Map = type_Map; }
 Type_Map DataSaved::Get_Curr_Type_Map() {
+    if (s_Run_Type_Map) return *s_Run_Type_Map;
     // A negative stored number still names a world rather than an index before the first.
     const int v = UtilGame::GetDataInt(kCurrTypeMap, 0, kChild);
     return static_cast<Type_Map>(((v % kWorlds) + kWorlds) % kWorlds);

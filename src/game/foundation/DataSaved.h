@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/foundation/Bool_Global_Variable.h"
@@ -42,8 +43,14 @@ public:
     static int Get_Total_Level_And_Die();
 
     static void Increase_Type_Map();
+    // Writes the current world (and ends a run-only choice, below).
     static void Set_Curr_Type_Map(Type_Map type_Map);
+    // The run-only world while one is chosen, otherwise the stored one.
     static Type_Map Get_Curr_Type_Map();
+    // A current world for this run only (the command line's --world): read back by
+    // Get_Curr_Type_Map but never stored, so the next run starts where the saved state says.
+    // The run's own progress (finishing a world) is stored as usual. nullopt ends the choice.
+    static void Set_Run_Type_Map(std::optional<Type_Map> type_Map);
     static void Increase_Index_World();
     static void Set_Curr_Index_World(int value);
     static int Get_Curr_Index_World();
@@ -56,4 +63,7 @@ public:
     static std::string Get_Current_Language();
     static void Set_Is_Complete_Tutorial(bool is_Complete);
     static bool Get_Is_Complete_Tutorial();
+
+private:
+    static inline std::optional<Type_Map> s_Run_Type_Map;
 };

@@ -13,6 +13,7 @@
 #include "game/ads/Time_Break_Manager.h"
 #include "game/ai/AI_Controller.h"
 #include "game/audio/SoundController.h"
+#include "game/characters/Animations.h"
 #include "game/characters/Character_Controller.h"
 #include "game/foundation/DataSaved.h"
 #include "game/foundation/Data_Manager.h"
@@ -91,6 +92,7 @@ void Game_Controller::On_World_Finished() { Set_Is_End_Map(); }
 
 void Game_Controller::On_World_Loaded() {
     if (Canvas_Gameplay* c = canvas()) c->Update_UI_Progress();
+    Trace_Course();
 }
 
 void Game_Controller::Init_Race() {
@@ -289,6 +291,8 @@ void Game_Controller::Play_Anim_Change_Map() {
     if (m_Player) m_Player->Set_Active_CharacterController(false);
     for (auto& ai : m_All_AIs)
         if (Character_Controller* r = runner_of(ai)) r->Set_Active_CharacterController(false);
+    // Everyone cheers on the way into the portal; the next world's start stands them again.
+    Play_Runners_Animation(Animations::Name_Anim_Win);
     if (auto* cam = Managers::Required<Camera_Controller>("the camera stays where it is")) cam->Do_Move_Cam(m_Pos_Cam_End_Map);
 
     Stage_End_Controller* end = stage_end();
@@ -332,8 +336,15 @@ void Game_Controller::Load_New_Map() {
     });
 }
 
+void Game_Controller::Play_Runners_Animation(const std::string& state) {
+    if (m_Player) Animations::Play_Animation(m_Player->m_Animator.get(), state);
+    for (auto& ai : m_All_AIs)
+        if (Character_Controller* r = runner_of(ai)) Animations::Play_Animation(r->m_Animator.get(), state);
+}
+
 void Game_Controller::On_Load_New_Map_Complete() {
     if (Check_Point_Manager* cp = check_points()) cp->Init_Data();
+    Play_Runners_Animation(Animations::Idle);
     if (m_Player) m_Player->On_Restart(false);
     if (Canvas_Gameplay* c = canvas()) c->Open_UI_Gameplay();
     Set_Active_Joystick(true);
@@ -345,6 +356,21 @@ void Game_Controller::On_Load_New_Map_Complete() {
     init_time_break();
     if (Canvas_Gameplay* c = canvas()) c->Set_Active_Btn_Skip_Level(true);
     engine::Trace::event("world_ready", {{"world", static_cast<int>(DataSaved::Get_Curr_Type_Map())}});
+}
+
+void Game_Controller::Trace_Course() {
+    nlohmann::json gates = nlohmann::json::array();
+    if (Check_Point_Manager* cp = check_points())
+        for (const auto& holder : cp->m_All_Check_Point)
+            if (holder) gates.push_back(holder->position().z);
+    nlohmann::json portal = nullptr;
+    if (Stage_End_Controller* end = stage_end()) {
+        const glm::vec3 p = end->Get_Pos_Postal();
+        portal = {p.x, p.y, p.z};
+    }
+    engine::Trace::event("course", {{"world", static_cast<int>(DataSaved::Get_Curr_Type_Map())},
+                                    {"checkpoints_z", gates},
+                                    {"portal", portal}});
 }
 
 // ---- queries ----

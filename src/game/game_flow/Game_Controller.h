@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Ref.h"
@@ -98,10 +99,14 @@ protected:
 
 private:
     void Set_Active_Joystick(bool is_Active);
+    // The loaded world's marks for the trace: its checkpoints' Z in order and the portal.
+    void Trace_Course();
     // Skips and steps back share this: skipping is locked for 2 s (unscaled), the checkpoint
     // manager moves the level (change) and re-arms the checkpoints ahead of it.
     void Lock_And_Change_Level(void (Check_Point_Manager::*change)());
     // The player respawns at the current level's spawn point after seconds (unscaled).
     void Restart_Player_After(float seconds);
     void On_Load_New_Map_Complete();
+    // Plays that animator state on every runner's skin.
+    void Play_Runners_Animation(const std::string& state);
 };

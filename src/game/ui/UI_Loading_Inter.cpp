@@ -36,7 +36,9 @@ void UI_Loading_Inter::OnReadyOpenUI() {
 void UI_Loading_Inter::Perpare_Before_Close_UI() {
     if (!m_Paused_Game) return;
     m_Paused_Game = false;
-    engine::Time::set_time_scale(m_Saved_Time_Scale);
+    // Only this screen's own pause is undone: an ad that paused the clock after it opened and
+    // has given it back already leaves the scale as it found it (0 would freeze the race).
+    if (engine::Time::time_scale() == 0.0f) engine::Time::set_time_scale(m_Saved_Time_Scale);
 }
 
 void UI_Loading_Inter::on_disable() { m_Tween_Dealy.kill(); }

@@ -20,6 +20,7 @@
 #include "game/ui/UI_Setting.h"
 #include "game/ui/UI_Loading_Inter.h"
 #include "game/ui/UI_No_Connection.h"
+#include "game/ui/UI_Race_Place.h"
 #include "game/ui/UI_Skip_Level.h"
 #include "game/ui/UI_Time_Break.h"
 #include "game/ui/UiSlideLoadingToGame.h"
@@ -27,6 +28,7 @@
 void Register_UI_Types(engine::ComponentRegistry& registry) {
     Canvas_Gameplay::Register_Type(registry);
     UI_Skip_Level::Register_Type(registry);
+    UI_Race_Place::Register_Type(registry);
     Global_Canvas_Manager::Register_Type(registry);
     UI_Gameplay::Register_Type(registry);
     UI_Home::Register_Type(registry);

@@ -1,7 +1,7 @@
 // Draws the eight runner skins side by side in a window, writes the picture and checks that
 // every skin looks different from every other. With "effects" it draws the game's particle
-// effects instead (a picture for the docs).
-//   render_showcase CONTENT_DIR OUT.png [effects]
+// effects instead, with "emoji" the bubble faces of both moods (pictures for the docs).
+//   render_showcase CONTENT_DIR OUT.png [effects|emoji]
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -65,6 +65,38 @@ int main(int argc, char** argv) {
     stage.transform().set_local_scale({kSpacing * 8.6f, 0.2f, 3.4f});
     stage.add_component<MeshRenderer>(MeshKind::Cylinder, Material::create("Stage", {0.96f, 0.86f, 0.62f, 1.0f}));
 
+    // A picture from a camera 12 units in front of the stage at that height, looking at the
+    // focus height, after some frames; 0 when written.
+    auto shoot = [&](float height, float focus_height, int frames) {
+        GameObject& cam = s.create("Camera");
+        auto& rig = cam.add_component<CameraRig>();
+        rig.field_of_view = 40.0f;
+        cam.transform().set_position({0.0f, height, 12.0f});
+        GameObject& focus = s.create("Focus");
+        focus.transform().set_position({0.0f, focus_height, 0.0f});
+        rig.set_look_at(&focus.transform());
+        rig.look_at_offset = glm::vec3(0.0f);
+        engine.run_frames(frames);
+        if (!render.save_screenshot(argv[2])) {
+            std::fprintf(stderr, "render_showcase: %s\n", render.screenshot_error().c_str());
+            return 1;
+        }
+        return 0;
+    };
+    if (argc > 3 && std::string(argv[3]) == "emoji") {
+        // The happy faces above, the sad ones below, each about as large as a bubble over a
+        // runner seen by the follow camera on a phone.
+        const char* faces[2][5] = {{"emoji_happy", "emoji_grin", "emoji_wink", "emoji_cool", "emoji_star_eyes"},
+                                   {"emoji_sad", "emoji_cry", "emoji_angry", "emoji_dizzy", "emoji_worried"}};
+        for (int row = 0; row < 2; ++row)
+            for (int i = 0; i < 5; ++i) {
+                auto& sr = s.create(faces[row][i]).add_component<SpriteRenderer>();
+                sr.transform().set_position({2.0f * (2.0f - static_cast<float>(i)), 3.4f - 2.0f * static_cast<float>(row), 0.0f});
+                sr.sprite = faces[row][i];
+                sr.size = {1.6f, 1.6f};
+            }
+        return shoot(2.4f, 2.4f, 4);
+    }
     if (argc > 3 && std::string(argv[3]) == "effects") {
         auto place = [&](const char* effect, glm::vec3 at, glm::vec3 euler = glm::vec3(0.0f)) {
             auto t = JsonTemplate::load_file(content + "/effects/" + effect + ".json", Content_Registration::Types());
@@ -96,20 +128,7 @@ int main(int argc, char** argv) {
             sr.color = tints[i];
             sr.size = {0.8f, 0.8f};
         }
-        GameObject& cam = s.create("Camera");
-        auto& rig = cam.add_component<CameraRig>();
-        rig.field_of_view = 40.0f;
-        cam.transform().set_position({0.0f, 2.6f, 12.0f});
-        GameObject& focus = s.create("Focus");
-        focus.transform().set_position({0.0f, 1.6f, 0.0f});
-        rig.set_look_at(&focus.transform());
-        rig.look_at_offset = glm::vec3(0.0f);
-        engine.run_frames(40);
-        if (!render.save_screenshot(argv[2])) {
-            std::fprintf(stderr, "render_showcase: %s\n", render.screenshot_error().c_str());
-            return 1;
-        }
-        return 0;
+        return shoot(2.6f, 1.6f, 40);
     }
 
     int failures = 0;

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdio>
+#include <string>
+
+namespace engine {
+
+// Files the game writes about its player (the debug log, the trace, the analytics log) are the
+// player's alone, whatever the umask: a new file is created with mode 0600, and an existing
+// regular file of ours is tightened to 0600 when opened. Devices and pipes (a trace sent to
+// /dev/stdout) keep their mode.
+class PrivateFile {
+public:
+    enum class Mode {
+        Truncate,  // start empty
+        Append,    // keep what is there, write at the end
+    };
+
+    // A stdio stream on the file, or null with the reason in error.
+    static std::FILE* open(const std::string& path, Mode mode, std::string* error = nullptr);
+};
+
+}  // namespace engine
