@@ -39,7 +39,7 @@ public:
     static constexpr float kRunSpeed = 4.0f;  // the runner's speed at full stick
     // Before each hazard (this far before its stretch) the bot stops for a drawn look.
     static constexpr float kLookFrom = 2.5f;
-    static constexpr glm::vec2 kLookSeconds{0.4f, 1.6f};
+    static constexpr glm::vec2 kLookSeconds{1.0f, 2.5f};
 
     void input_step() override;
 
