@@ -16,7 +16,7 @@ PACKAGES=(
   libcurl4-openssl-dev
   libsqlite3-dev sqlite3
   libstb-dev
-  fonts-dejavu-core fontconfig
+  fonts-dejavu-core fontconfig libfontconfig-dev
   libcli11-dev
   libcpp-httplib-dev
   xvfb xauth

@@ -32,7 +32,7 @@ std::optional<int> parse_options(int argc, char** argv, AppOptions& o) {
     cli.add_option("--data-dir", o.data_dir, "Where the preference store and the analytics log live");
     cli.add_option("--input", o.input_file, "JSON-lines input script driving the player's runner");
     cli.add_flag("--autoplay", o.autoplay, "A bot steers the player's runner along the waypoints");
-    cli.add_option("--world", o.world, "Play world N (1-4) in this run only, as if picked on the home screen")
+    cli.add_option("--world", o.world, "Play world N (1-4) in this run only, straight into its race (as if picked on the home screen, then Play)")
         ->check(CLI::Range(1, 4));
     cli.add_option("--runners", o.runners, "AI runners in the race beside the player's (0 to 99; default 4)")
         ->check(CLI::Range(0, kMaxRunners));

@@ -1,11 +1,14 @@
 #include "app/GameApp.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 
 #include "app/Autopilot.h"
+#include "app/ContentPaths.h"
+#include "app/RunStats.h"
 #include "app/FoundationObjects.h"
 #include "app/GameScene.h"
 #include "app/Gizmo_Marker.h"
@@ -40,6 +43,11 @@ namespace app {
 namespace {
 constexpr const char* kLogFile = "debug.log";
 
+// Asked to stop by the system (SIGTERM, Ctrl-C): the run ends after the frame, as if its time
+// were up, so the store, the trace and the leak check finish as they should.
+volatile std::sig_atomic_t g_stop_requested = 0;
+extern "C" void request_stop(int) { g_stop_requested = 1; }
+
 // Closes the trace; false (said on stderr) when its file is incomplete.
 bool finish_trace() {
     if (engine::Trace::close()) return true;
@@ -50,10 +58,21 @@ bool finish_trace() {
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
+bool GameApp::find_content() {
+    if (paths_) return true;
+    std::string why;
+    paths_ = ContentPaths::Find(&why);
+    if (!paths_) std::fprintf(stderr, "obstacle-rush: %s; reinstall the game or run it from its build folder\n", why.c_str());
+    return paths_.has_value();
+}
+
 int GameApp::run() {
+    if (!find_content()) return 1;
+    std::signal(SIGTERM, request_stop);
+    std::signal(SIGINT, request_stop);
     // The designers' tools run instead of the game.
     if (!options_.validate_files.empty())
-        return Template_Validator::Validate(options_.validate_files, OR_CONTENT_DIR, std::cout, std::cerr);
+        return Template_Validator::Validate(options_.validate_files, paths_->content, std::cout, std::cerr);
     if (!options_.fix_ground_layer_file.empty())
         return Template_Validator::Fix_Ground_Layer(options_.fix_ground_layer_file, std::cout, std::cerr);
     start_log();
@@ -99,8 +118,9 @@ bool GameApp::setup(engine::Engine& engine) {
     engine.add<engine::InputSystem>();
     // Headless runs keep sound time without a device; a window tries the real device and falls
     // back to silence by itself.
-    engine.add<engine::AudioSystem>(options_.headless ? engine::AudioSystem::Mode::Headless
-                                                       : engine::AudioSystem::Mode::Device);
+    auto& audio = engine.add<engine::AudioSystem>(options_.headless ? engine::AudioSystem::Mode::Headless
+                                                                     : engine::AudioSystem::Mode::Device);
+    if (!paths_->sounds.empty()) audio.set_sound_dir(paths_->sounds);
     if (!options_.input_file.empty()) {
         auto& script = engine.add<InputScript>();
         std::string why;
@@ -114,19 +134,21 @@ bool GameApp::setup(engine::Engine& engine) {
     // The bot feeds the same input actions a player's keys do, after the input step of the frame.
     if (options_.autoplay) engine.add<Autopilot>();
     if (options_.gizmos) engine.add<Gizmo_Marker>();
+    engine.add<RunStats>();
     engine::Trace::set_every(options_.trace_every);
     if (!options_.trace_file.empty() && !engine::Trace::open(options_.trace_file)) {
         std::fprintf(stderr, "obstacle-rush: --trace %s\n", engine::Trace::failure().c_str());
         return false;
     }
-    add_foundation_objects(engine.scene(), options_);
+    add_foundation_objects(engine.scene(), options_, paths_->content);
+    engine::Log::info("content: ", paths_->content);
     return true;
 }
 
 
 bool GameApp::build_scene(engine::Engine& engine) {
     // Broken worlds are refused and replaced by the first sound one; with none the game cannot start.
-    engine.set_templates(Content_Registration::Make_Library(OR_CONTENT_DIR));
+    engine.set_templates(Content_Registration::Make_Library(paths_->content));
     auto worlds = World_Loader::Load(*engine.templates(), std::cerr);
     if (!worlds || worlds->worlds.empty()) {
         std::fprintf(stderr, "obstacle-rush: no sound world to play; see the problems above\n");
@@ -137,17 +159,19 @@ bool GameApp::build_scene(engine::Engine& engine) {
     config.worlds = worlds->worlds;
     config.max_levels = worlds->max_levels;
     if (options_.runners) config.ai_count = *options_.runners;
-    config.start_loading = !options_.skip_loading;
-    config.ads_settings_file = std::string(OR_CONTENT_DIR) + "/settings/ads.json";
+    // --world N goes straight to that world's race: no loading screen, no home screen.
+    config.start_loading = !options_.skip_loading && !options_.world;
+    config.play_at_once = options_.world.has_value();
+    config.ads_settings_file = paths_->content + "/settings/ads.json";
     // The bundled page works offline; --config-url points at a server instead.
     config.ads_config_url = options_.config_url.empty()
                                 ? engine::HttpClient::file_url(
-                                      (std::filesystem::absolute(OR_CONTENT_DIR) / "remote" / "ad_config.html").string())
+                                      (std::filesystem::absolute(paths_->content) / "remote" / "ad_config.html").string())
                                 : options_.config_url;
     GameScene::Build(engine, config);
     return true;
 }
-bool GameApp::build(engine::Engine& engine) { return setup(engine) && build_scene(engine); }
+bool GameApp::build(engine::Engine& engine) { return find_content() && setup(engine) && build_scene(engine); }
 
 void GameApp::Choose_Run_World(int index, const std::vector<int>& max_levels) {
     // As a pick on the home screen does: the world becomes current and, when it was finished,
@@ -168,7 +192,7 @@ int GameApp::run_headless() {
     if (options_.seconds) frames = static_cast<long>(*options_.seconds / dt + 0.5);
     if (frames < 0) frames = 600;
     const double wall_start = engine::Time::realtime_since_startup();
-    for (long i = 0; i < frames && !engine.quit_requested(); ++i) engine.step(dt);
+    for (long i = 0; i < frames && !engine.quit_requested() && !g_stop_requested; ++i) engine.step(dt);
     const double wall = engine::Time::realtime_since_startup() - wall_start;
     const bool traced = finish_trace();
     std::printf("obstacle-rush: %ld frames, %.2f s game time, seed %llu, %zu objects, %.3f s wall\n",
@@ -214,7 +238,7 @@ int GameApp::run_windowed() {
         [run](float dt) {
             const long frames = run->options.frames.value_or(-1);
             if (frames >= 0 && run->frame >= frames) return false;
-            if (run->engine.quit_requested()) return false;
+            if (run->engine.quit_requested() || g_stop_requested) return false;
             if (run->options.seconds && engine::Time::time() >= *run->options.seconds) return false;
             ++run->frame;
             if (auto* ui = engine::ui::UiSystem::current()) ui->set_screen_size(glm::vec2(run->render->window().size()));

@@ -1,7 +1,9 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/ContentPaths.h"
 
 namespace engine {
 class Engine;
@@ -20,6 +22,8 @@ public:
     bool build(engine::Engine& engine);
 
 private:
+    // Finds the content once (app/ContentPaths); false, said on stderr, when it is nowhere.
+    bool find_content();
     // The debug log's file in the data directory and its console mirror (--log, --no-log).
     void start_log();
     // The subsystems and run-long objects both runs share; false (said on stderr) when an input
@@ -32,6 +36,7 @@ private:
     int run_headless();
     int run_windowed();
     AppOptions options_;
+    std::optional<ContentPaths> paths_;
     unsigned long long seed_ = 0;  // the run's: --seed, else drawn from the clock at start
 };
 

@@ -1,18 +1,62 @@
-// Advertising inside the real race: a death's interstitial, one that never comes, and the time
-// break's "Yes".
+// Advertising inside the real race: a death's interstitial, one that never comes, the time
+// break's "Yes", and the pause opened just before a death's interstitial.
+#include "engine/core/Time.h"
 #include "engine/services/LocalAdNetwork.h"
 #include "engine/services/LocalAdScreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/Time_Break_Manager.h"
+#include "game/ui/UI_Loading_Inter.h"
 #include "game/ui/UI_Time_Break.h"
 #include "support/Race_Fixture.h"
 
 namespace race_test {
 namespace {
 
-class Race_Ads : public Race {};
+class Race_Ads : public Race {
+protected:
+    // The game's own scheduler over the placeholder network, past the start gate.
+    void Build_With_Network(float fill) {
+        engine::LocalAdNetwork::Settings s;
+        s.latency = 0.2f;
+        s.fill = fill;
+        engine.add<engine::LocalAdNetwork>(s);
+        DataSaved::Set_Current_Level(Type_Map::Map_1, 2);
+        Build();
+        Ads_Controller::Set_Scheduler(nullptr);
+        h.ads->instertitial_Android = "race-interstitial";
+        engine::ui::UiSystem::click("Btn_Play");
+        Step();
+    }
+    bool Shown(const std::string& name) const {
+        auto* b = engine::ui::UiSystem::find_button(name);
+        return b && b->game_object().active_in_hierarchy();
+    }
+    // The player dies and opens the pause within the following second, before the death's
+    // interstitial is asked for.
+    void Die_And_Pause() {
+        h.player->Set_Is_Died(true);
+        Seconds(0.5f);
+        engine::ui::UiSystem::click("Btn_Pause");
+        Step();
+        ASSERT_TRUE(h.canvas->Get_UI_Pause()->Is_Open());
+        ASSERT_TRUE(Events("death_interstitial").empty());
+    }
+    // The race behind the open pause panel stands still for a second; Resume lets it run.
+    void Expect_The_Pause_Still_Holds_The_Race() {
+        ASSERT_TRUE(h.canvas->Get_UI_Pause()->Is_Open());
+        const double t = engine::Time::time();
+        Seconds(1.0f);
+        EXPECT_EQ(engine::Time::time(), t) << "the race runs behind \"Paused\"";
+        EXPECT_EQ(engine::Time::time_scale(), 0.0f);
+        engine::ui::UiSystem::click("Btn_Resume");
+        Step();
+        EXPECT_EQ(engine::Time::time_scale(), 1.0f) << "Resume gives the clock back";
+        Seconds(0.5f);
+        EXPECT_GT(engine::Time::time(), t + 0.4);
+    }
+};
 
 TEST_F(Race_Ads, ADeathWhoseInterstitialNeverComesStillEndsInARespawn) {
     Build();
@@ -84,6 +128,28 @@ TEST_F(Race_Ads, TheTimeBreaksYesWithAPaidVideoSkipsTheLevel) {
     ASSERT_EQ(Restarts("Player").size(), 1u);
     Seconds(0.4f);
     EXPECT_EQ(Restarts("Player").size(), 2u) << "the player comes back at the new level 0.25 s later";
+}
+
+TEST_F(Race_Ads, AnInterstitialShownAndClosedUnderThePauseLeavesTheRaceStanding) {
+    Build_With_Network(1.0f);
+    Die_And_Pause();
+    ASSERT_TRUE(Until([&] { return Shown(engine::LocalAdScreen::kCloseButton); }, 10.0f));
+    engine::ui::UiSystem::click(engine::LocalAdScreen::kCloseButton);
+    ASSERT_TRUE(Until([&] { return !Events("interstitial_answer").empty(); }, 2.0f));
+    Expect_The_Pause_Still_Holds_The_Race();
+}
+
+TEST_F(Race_Ads, GivingUpTheAdLoadingOverlayUnderThePauseLeavesTheRaceStanding) {
+    Build_With_Network(0.0f);  // no ad ever comes: the overlay waits with its countdown
+    Die_And_Pause();
+    ASSERT_TRUE(Until([&] { return h.overlays->Get_UI_Loading_Inter()->Is_Open(); }, 2.0f));
+    ASSERT_TRUE(Until([&] { return Shown("Btn_Close_Loading_Inter"); }, 11.0f));
+    engine::ui::UiSystem::click("Btn_Close_Loading_Inter");
+    Step();
+    ASSERT_FALSE(h.overlays->Get_UI_Loading_Inter()->Is_Open());
+    ASSERT_TRUE(Until([&] { return !Events("interstitial_answer").empty(); }, 1.0f));
+    EXPECT_EQ(Events("interstitial_answer").back().fields.value("ok", true), false);
+    Expect_The_Pause_Still_Holds_The_Race();
 }
 
 }  // namespace

@@ -38,9 +38,9 @@ TEST(MeshData, EveryTriangleFacesOutwardsAndTheSizesAreAsDocumented) {
     const std::vector<Case> cases = {{MeshKind::Box, {0.5f, 0.5f, 0.5f}},      {MeshKind::Sphere, {0.5f, 0.5f, 0.5f}},
                                      {MeshKind::Capsule, {0.5f, 1.0f, 0.5f}},  {MeshKind::Cylinder, {0.5f, 1.0f, 0.5f}},
                                      {MeshKind::Torus, {0.65f, 0.15f, 0.65f}}, {MeshKind::Quad, {0.5f, 0.5f, 0.0f}}};
-    for (const auto detail : {MeshData::Detail::Full, MeshData::Detail::Light})
+    for (const auto detail : {MeshData::Detail::Full, MeshData::Detail::Light, MeshData::Detail::Far})
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(mesh_kind_name(c.kind)) + (detail == MeshData::Detail::Full ? " full" : " light"));
+        SCOPED_TRACE(std::string(mesh_kind_name(c.kind)) + " detail " + std::to_string(static_cast<int>(detail)));
         const MeshData m = MeshData::build(c.kind, detail);
         ASSERT_GT(m.triangle_count(), 0u);
         glm::vec3 lo(1e9f), hi(-1e9f);
@@ -164,8 +164,9 @@ TEST_F(BatchFixture, OutOfViewCastersStillCastShadows) {
     EXPECT_EQ(l.shadow_instances().size(), 2u);
 }
 
-TEST_F(BatchFixture, SmallOrFarInstancesTakeTheLightMesh) {
+TEST_F(BatchFixture, SmallOrFarInstancesTakeTheLightOrTheFarMesh) {
     add(MeshKind::Sphere, red, {0, 0, 3});     // close: about 80 px of radius
+    add(MeshKind::Sphere, red, {0, 0, 12});    // about 20 px
     add(MeshKind::Sphere, red, {0, 0, 60});    // far: about 4 px
     add(MeshKind::Sphere, red, {0, 0, 3}).transform().set_local_scale(glm::vec3(0.05f));  // tiny
     DrawList::DetailView d;
@@ -176,15 +177,17 @@ TEST_F(BatchFixture, SmallOrFarInstancesTakeTheLightMesh) {
     using K = DrawList::BatchKey;
     using B = DrawList::Blend;
     using D = DrawList::Detail;
-    ASSERT_EQ(l.batches().size(), 2u);
+    ASSERT_EQ(l.batches().size(), 3u);
     EXPECT_EQ(l.batches()[0].key, (K{MeshKind::Sphere, B::Opaque, D::Full}));
     EXPECT_EQ(l.batches()[0].count, 1u);
     EXPECT_EQ(l.batches()[1].key, (K{MeshKind::Sphere, B::Opaque, D::Light}));
-    EXPECT_EQ(l.batches()[1].count, 2u);
-    // Shadows never need the full mesh.
+    EXPECT_EQ(l.batches()[1].count, 1u);
+    EXPECT_EQ(l.batches()[2].key, (K{MeshKind::Sphere, B::Opaque, D::Far}));
+    EXPECT_EQ(l.batches()[2].count, 2u);
+    // Shadows never need the full mesh: the far cascade's texels take the far one.
     ASSERT_EQ(l.shadow_batches().size(), 1u);
-    EXPECT_EQ(l.shadow_batches()[0].key.detail, D::Light);
-    EXPECT_EQ(l.shadow_batches()[0].count, 3u);
+    EXPECT_EQ(l.shadow_batches()[0].key.detail, D::Far);
+    EXPECT_EQ(l.shadow_batches()[0].count, 4u);
 }
 
 TEST_F(BatchFixture, GroundFloorsAndTheirDressingShowTiles) {
@@ -281,6 +284,25 @@ TEST(RenderStats, NearestRankPercentilesAndPerFrameCounts) {
     EXPECT_EQ(s.triangles(), 38);
     EXPECT_EQ(s.frames(), 100);
     EXPECT_NE(s.summary().find("draw calls 2 (max 2)"), std::string::npos);
+    EXPECT_EQ(s.summary().find("passes"), std::string::npos) << "no pass timing asked for";
+}
+
+TEST(RenderStats, PassTimingKeepsEachPassInTheOrderFirstTimed) {
+    RenderStats s;
+    s.pass_done("world");  // off: nothing kept
+    s.set_pass_timing(true);
+    for (int frame = 0; frame < 3; ++frame) {
+        s.begin_frame();
+        for (const char* pass : {"shadow", "world", "ui"}) s.pass_done(pass);
+        s.end_frame(1.0);
+    }
+    EXPECT_GE(s.pass_percentile_ms("world", 50), 0.0);
+    EXPECT_EQ(s.pass_percentile_ms("sky", 50), 0.0);
+    const std::string line = s.summary();
+    const auto shadow = line.find(" shadow "), world = line.find(" world "), ui = line.find(" ui ");
+    ASSERT_NE(shadow, std::string::npos) << line;
+    EXPECT_LT(shadow, world);
+    EXPECT_LT(world, ui);
 }
 
 // ---------------------------------------------------------------- app focus

@@ -34,7 +34,8 @@ for (const c of cases) {
     const trace = path.join(dir, side, 'trace.jsonl');
     run(command, [...prefix, '--headless', '--trace-every', '1', '--data-dir', data, '--trace', trace, ...config, ...c.args],
         path.dirname(nodeGame));
-    traces[side] = fs.readFileSync(trace, 'utf8').split('\n');
+    // What the machine measures (the process's memory) is no part of the run.
+    traces[side] = fs.readFileSync(trace, 'utf8').split('\n').map((l) => l.replace(/,"rss_kib":[0-9]+/, ''));
   }
   const a = traces.native, b = traces.web;
   const events = new Set(a.filter(Boolean).map((l) => JSON.parse(l).event));

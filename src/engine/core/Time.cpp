@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/core/ClockHold.h"
 #include "engine/core/RunContext.h"
 
 namespace engine {
@@ -16,6 +17,10 @@ struct Clocks {
     float scale = 1.0f;
     int target_fps = Time::kDefaultTargetFrameRate;
     long frames = 0;
+    // Shared with the holds taken, which outlive the run harmlessly through a weak reference.
+    std::shared_ptr<detail::ClockHolds> holds = std::make_shared<detail::ClockHolds>();
+
+    float running_scale() const { return holds->taken.empty() ? scale : 0.0f; }
 };
 // The wall clock's zero: the start of the process, which every run shares.
 const auto g_start = std::chrono::steady_clock::now();
@@ -34,7 +39,24 @@ float Time::delta_time() { return read(&Clocks::delta, 0.0f); }
 double Time::time() { return read(&Clocks::time, 0.0); }
 float Time::unscaled_delta_time() { return read(&Clocks::unscaled_delta, 0.0f); }
 double Time::unscaled_time() { return read(&Clocks::unscaled_time, 0.0); }
-float Time::time_scale() { return read(&Clocks::scale, 1.0f); }
+float Time::time_scale() {
+    const Clocks* c = run_clocks();
+    return c ? c->running_scale() : 1.0f;
+}
+bool Time::is_held() {
+    const Clocks* c = run_clocks();
+    return c && !c->holds->taken.empty();
+}
+std::vector<std::string> Time::holders() {
+    std::vector<std::string> names;
+    if (const Clocks* c = run_clocks())
+        for (const ClockHold* h : c->holds->taken) names.push_back(h->name());
+    return names;
+}
+std::shared_ptr<detail::ClockHolds> Time::holds() {
+    Clocks* c = run_clocks();
+    return c ? c->holds : nullptr;
+}
 int Time::target_frame_rate() { return read(&Clocks::target_fps, kDefaultTargetFrameRate); }
 long Time::frame_count() { return read(&Clocks::frames, 0L); }
 
@@ -54,7 +76,7 @@ void Time::begin_frame(float unscaled_delta) {
     if (!c) return;
     c->unscaled_delta = std::clamp(unscaled_delta, 0.0f, kMaxDelta);
     c->unscaled_time += c->unscaled_delta;
-    c->delta = c->unscaled_delta * c->scale;
+    c->delta = c->unscaled_delta * c->running_scale();
     c->time += c->delta;
     ++c->frames;
 }

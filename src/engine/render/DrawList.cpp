@@ -99,7 +99,9 @@ void DrawList::collect(const Scene& scene, const glm::mat4* view_projection, con
         Detail d = Detail::Full;
         if (detail && detail->pixels_per_unit_at_1m > 0.0f) {
             const float dist = std::max(glm::distance(centre, detail->eye), 0.01f);
-            if (radius / dist * detail->pixels_per_unit_at_1m < detail->light_below_px) d = Detail::Light;
+            const float px = radius / dist * detail->pixels_per_unit_at_1m;
+            if (px < detail->far_below_px) d = Detail::Far;
+            else if (px < detail->light_below_px) d = Detail::Light;
         }
         const bool in_near = in_shadow && near_shadow_projection && sphere_in_frustum(*near_shadow_projection, centre, radius);
         add(*r, model, in_view, in_shadow, d, in_near);
@@ -120,14 +122,14 @@ void DrawList::finish() {
             instances_.push_back(p.inst);
             ++batches_.back().count;
         }
-        const BatchKey sk{p.key.mesh, Blend::Opaque, Detail::Light};
-        auto cast = [&](std::vector<Instance>& list, std::vector<Batch>& batches) {
+        auto cast = [&](std::vector<Instance>& list, std::vector<Batch>& batches, Detail shadow_detail) {
+            const BatchKey sk{p.key.mesh, Blend::Opaque, shadow_detail};
             if (batches.empty() || !(batches.back().key == sk)) batches.push_back({sk, list.size(), 0});
             list.push_back(p.inst);
             ++batches.back().count;
         };
-        if (p.casts) cast(shadow_instances_, shadow_batches_);
-        if (p.casts_near) cast(near_shadow_instances_, near_shadow_batches_);
+        if (p.casts) cast(shadow_instances_, shadow_batches_, Detail::Far);
+        if (p.casts_near) cast(near_shadow_instances_, near_shadow_batches_, Detail::Light);
     }
     pending_.clear();
 }

@@ -32,11 +32,13 @@ public:
         }
     };
     // How big things look: instances whose bounding sphere covers fewer than light_below_px
-    // pixels of radius take the light mesh.
+    // pixels of radius take the light mesh, fewer than far_below_px the far one (the scenery's
+    // clouds and islands, mostly).
     struct DetailView {
         glm::vec3 eye{0.0f};
         float pixels_per_unit_at_1m = 0.0f;  // (viewport height / 2) / tan(fov / 2)
         float light_below_px = 28.0f;
+        float far_below_px = 10.0f;
     };
     // Laid out as the GPU reads it: 4 x vec4 model matrix, colour, emission + gloss, flags.
     struct Instance {
@@ -59,7 +61,8 @@ public:
     // kept when they are inside the shadow frustum (they may cast into view from outside it);
     // those inside the near shadow frustum as well, when one is given, make a second, short list
     // for the near shadow cascade.
-    // Without a detail view everything takes the full mesh; shadows always take the light one.
+    // Without a detail view everything takes the full mesh. Shadows take the light mesh in the
+    // near cascade and the far one in the far cascade, whose texels are too coarse to tell.
     void collect(const Scene& scene, const glm::mat4* view_projection = nullptr, const glm::mat4* shadow_projection = nullptr,
                  const DetailView* detail = nullptr, const glm::mat4* near_shadow_projection = nullptr);
     void add(const MeshRenderer& r, const glm::mat4& model, bool in_view = true, bool in_shadow = true,
@@ -69,7 +72,7 @@ public:
 
     const std::vector<Instance>& instances() const { return instances_; }
     const std::vector<Batch>& batches() const { return batches_; }
-    // Shadow casters (opaque, cast_shadows) in their own instance run, batched by mesh (light).
+    // Shadow casters (opaque, cast_shadows) in their own instance run, batched by mesh (far).
     const std::vector<Instance>& shadow_instances() const { return shadow_instances_; }
     const std::vector<Batch>& shadow_batches() const { return shadow_batches_; }
     // The casters of the near shadow cascade: a subset of the shadow casters.

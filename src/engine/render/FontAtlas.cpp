@@ -6,6 +6,10 @@
 #include <iterator>
 #include <sys/stat.h>
 
+#if defined(OR_HAVE_FONTCONFIG)
+#include <fontconfig/fontconfig.h>
+#endif
+
 #include "engine/core/Log.h"
 
 #define STBTT_STATIC
@@ -61,14 +65,24 @@ FontAtlas::~FontAtlas() = default;
 std::string FontAtlas::find_default_font() {
     const std::string debian = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     if (file_exists(debian)) return debian;
-    // A fixed query; nothing from outside reaches the command line.
     std::string found;
-    if (FILE* p = popen("fc-match -f '%{file}' 'DejaVu Sans' 2>/dev/null", "r")) {
-        char buf[512];
-        while (std::fgets(buf, sizeof buf, p)) found += buf;
-        pclose(p);
+#if defined(OR_HAVE_FONTCONFIG)
+    // Asked of fontconfig's library, as fc-match would answer, without starting a shell.
+    if (FcConfig* config = FcInitLoadConfigAndFonts()) {
+        if (FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans"))) {
+            FcConfigSubstitute(config, pattern, FcMatchPattern);
+            FcDefaultSubstitute(pattern);
+            FcResult result = FcResultNoMatch;
+            if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+                FcChar8* file = nullptr;
+                if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) found = reinterpret_cast<const char*>(file);
+                FcPatternDestroy(match);
+            }
+            FcPatternDestroy(pattern);
+        }
+        FcConfigDestroy(config);
     }
-    while (!found.empty() && (found.back() == '\n' || found.back() == '\r')) found.pop_back();
+#endif
     return file_exists(found) ? found : std::string();
 }
 

@@ -133,16 +133,16 @@ float MeshData::bounding_radius() const {
 }
 
 MeshData MeshData::build(MeshKind kind, Detail detail) {
-    const bool full = detail == Detail::Full;
+    const bool full = detail == Detail::Full, far = detail == Detail::Far;
     MeshData m;
     // Ring and segment counts stay multiples of 4 (rings even per half), so that the extremes
     // along every axis are vertices and the sizes hold exactly.
     switch (kind) {
         case MeshKind::Box: m = box(); break;
-        case MeshKind::Sphere: m = full ? rounded(0.0f, 12, 20) : rounded(0.0f, 8, 12); break;
-        case MeshKind::Capsule: m = full ? rounded(0.5f, 12, 16) : rounded(0.5f, 4, 12); break;
-        case MeshKind::Cylinder: m = cylinder(full ? 20 : 12); break;
-        case MeshKind::Torus: m = full ? torus(28, 12) : torus(16, 8); break;
+        case MeshKind::Sphere: m = full ? rounded(0.0f, 12, 20) : far ? rounded(0.0f, 4, 8) : rounded(0.0f, 8, 12); break;
+        case MeshKind::Capsule: m = full ? rounded(0.5f, 12, 16) : far ? rounded(0.5f, 4, 8) : rounded(0.5f, 4, 12); break;
+        case MeshKind::Cylinder: m = cylinder(full ? 20 : far ? 8 : 12); break;
+        case MeshKind::Torus: m = full ? torus(28, 12) : far ? torus(12, 8) : torus(16, 8); break;
         case MeshKind::Quad:
         case MeshKind::Count: m = quad(); break;
     }

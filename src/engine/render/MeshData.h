@@ -23,7 +23,9 @@ struct MeshData {
 
     // Full for what is seen up close; Light (a third of the triangles or fewer) for small or far
     // instances and for shadows. Both keep the documented sizes.
-    enum class Detail { Full = 0, Light = 1 };
+    // Full for what is seen large, Light for the small and far, Far for specks (a few pixels
+    // across) and the far shadow cascade's casters.
+    enum class Detail { Full = 0, Light = 1, Far = 2, Count = 3 };
     static MeshData build(MeshKind kind, Detail detail = Detail::Full);
 };
 

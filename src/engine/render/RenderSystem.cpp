@@ -22,6 +22,7 @@ void RenderSystem::draw_frame(Scene& scene, int width, int height) {
         try {
             ui_->draw(scene, width, height);
             if (ui_->last_triangles() > 0) renderer_->count_external_draw(ui_->last_triangles());
+            renderer_->end_pass("ui");
         } catch (const std::exception& e) {
             // The game stays playable without its screens drawn; say so once.
             Log::error(std::string("render: the UI cannot be drawn: ") + e.what());
@@ -56,6 +57,7 @@ void RenderSystem::draw_step() {
     draw_frame(e->scene(), px.x, px.y);
     if (timing_) glFinish();
     window_->swap();
+    renderer_->stats().pass_done("swap");
     renderer_->stats().end_frame((Time::realtime_since_startup() - frame_start_) * 1000.0);
 }
 

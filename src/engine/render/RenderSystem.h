@@ -37,8 +37,12 @@ public:
     bool save_screenshot(const std::string& path);
     const std::string& screenshot_error() const { return screenshot_error_; }
 
-    // With timing on, each frame waits for the GPU before it is timed (honest figures, slower).
-    void set_timing(bool on) { timing_ = on; }
+    // With timing on, each frame waits for the GPU before it is timed (honest figures, slower),
+    // and so does each pass, timed on its own.
+    void set_timing(bool on) {
+        timing_ = on;
+        renderer_->stats().set_pass_timing(on);
+    }
 
     void input_step() override;
     void draw_step() override;

@@ -102,10 +102,11 @@ Renderer::Renderer() {
     board_.id = link_shader_program(shaders::kBoardVert, shaders::kBoardFrag);
 
     glGenBuffers(1, &instance_vbo_);
-    for (int k = 0; k < static_cast<int>(MeshKind::Count) * 2; ++k) {
-        const auto detail = k % 2 ? MeshData::Detail::Light : MeshData::Detail::Full;
-        const MeshData data = MeshData::build(static_cast<MeshKind>(k / 2), detail);
-        Mesh& m = meshes_[static_cast<std::size_t>(k / 2)][static_cast<std::size_t>(k % 2)];
+    constexpr int kDetails = static_cast<int>(MeshData::Detail::Count);
+    for (int k = 0; k < static_cast<int>(MeshKind::Count) * kDetails; ++k) {
+        const auto detail = static_cast<MeshData::Detail>(k % kDetails);
+        const MeshData data = MeshData::build(static_cast<MeshKind>(k / kDetails), detail);
+        Mesh& m = meshes_[static_cast<std::size_t>(k / kDetails)][static_cast<std::size_t>(k % kDetails)];
         glGenVertexArrays(1, &m.vao);
         glGenBuffers(1, &m.vbo);
         glGenBuffers(1, &m.ibo);
@@ -427,6 +428,12 @@ void Renderer::draw_billboards(const Scene& scene, const View& v) {
     glDisable(GL_BLEND);
 }
 
+void Renderer::end_pass(const char* pass) {
+    if (!stats_.pass_timing()) return;
+    glFinish();
+    stats_.pass_done(pass);
+}
+
 void Renderer::render(const Scene& scene, int width, int height) {
     stats_.begin_frame();
     if (width <= 0 || height <= 0) return;
@@ -486,6 +493,7 @@ void Renderer::render(const Scene& scene, int width, int height) {
     detail.pixels_per_unit_at_1m = 0.5f * static_cast<float>(height) / std::tan(glm::radians(rig ? rig->field_of_view : 60.0f) * 0.5f);
     list_.collect(scene, &v.view_proj, shadows ? &v.light_vp[1] : nullptr, &detail, shadows ? &v.light_vp[0] : nullptr);
     list_.finish();
+    end_pass("gather");
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -511,6 +519,7 @@ void Renderer::render(const Scene& scene, int width, int height) {
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        end_pass("shadow");
     }
 
     glViewport(0, 0, width, height);
@@ -542,10 +551,12 @@ void Renderer::render(const Scene& scene, int width, int height) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     draw_batches(list_.instances(), list_.batches(), false);
+    end_pass("world");
     // The sky after the opaque world: the depth test skips every pixel the world already covers.
     glDisable(GL_CULL_FACE);
     draw_sky(v);
     glEnable(GL_CULL_FACE);
+    end_pass("sky");
 
     glEnable(GL_BLEND);
     glUseProgram(lit_.id);
@@ -555,8 +566,10 @@ void Renderer::render(const Scene& scene, int width, int height) {
     draw_batches(list_.instances(), list_.batches(), true);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    end_pass("see-through");
 
     draw_billboards(scene, v);
+    end_pass("billboards");
     glBindVertexArray(0);
     glUseProgram(0);
 }

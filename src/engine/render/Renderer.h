@@ -31,6 +31,8 @@ public:
     RenderStats& stats() { return stats_; }
     // Counts a draw made by someone else into this frame's figures (the UI).
     void count_external_draw(long triangles) { stats_.count_draw(triangles); }
+    // With pass timing on, waits for the GPU and gives the time since the last pass to `pass`.
+    void end_pass(const char* pass);
 
     // The back buffer as tightly packed RGBA rows, top row first.
     std::vector<unsigned char> read_pixels(int width, int height) const;
@@ -59,7 +61,7 @@ private:
     void ensure_font();
 
     // Per mesh kind: the full and the light version.
-    std::array<std::array<Mesh, 2>, static_cast<int>(MeshKind::Count)> meshes_{};
+    std::array<std::array<Mesh, static_cast<int>(MeshData::Detail::Count)>, static_cast<int>(MeshKind::Count)> meshes_{};
     Program lit_, depth_, sky_, board_;
     unsigned instance_vbo_ = 0;
     std::size_t instance_capacity_ = 0;

@@ -118,8 +118,9 @@ void build_text(const ui::Text& t, const RectTransform::Placement& pl, const Fon
 UiRenderer::UiRenderer() { font_.load_default(); }
 
 UiRenderer::~UiRenderer() {
-    if (!program_) return;
-    glDeleteProgram(program_);
+    if (!programs_[0].id) return;
+    for (const Program& p : programs_)
+        if (p.id) glDeleteProgram(p.id);
     glDeleteVertexArrays(1, &vao_);
     glDeleteBuffers(1, &vbo_);
     if (font_tex_) glDeleteTextures(1, &font_tex_);
@@ -141,12 +142,21 @@ void UiRenderer::build(Scene& scene, const FontAtlas* font, std::vector<Vertex>&
 }
 
 void UiRenderer::ensure_gl() {
-    if (program_) return;
-    const unsigned p = link_shader_program(shaders::kUiVert, shaders::kUiFrag);
-    program_ = p;
-    u_screen_ = glGetUniformLocation(p, "u_screen");
-    u_font_ = glGetUniformLocation(p, "u_font");
-    u_density_ = glGetUniformLocation(p, "u_density");
+    if (programs_[0].id) return;
+    for (int icons = 0; icons < 2; ++icons) {
+        const std::string source = std::string("#define UI_ICONS ") + (icons ? "1" : "0") + "\n" + shaders::kUiFrag;
+        Program& p = programs_[icons];
+        try {
+            p.id = link_shader_program(shaders::kUiVert, source.c_str());
+        } catch (...) {
+            if (programs_[0].id) glDeleteProgram(programs_[0].id);
+            programs_[0].id = 0;
+            throw;
+        }
+        p.u_screen = glGetUniformLocation(p.id, "u_screen");
+        p.u_font = glGetUniformLocation(p.id, "u_font");
+        p.u_density = glGetUniformLocation(p.id, "u_density");
+    }
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -196,10 +206,12 @@ void UiRenderer::draw(Scene& scene, int width, int height) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glViewport(0, 0, width, height);
 
-    glUseProgram(program_);
-    glUniform2f(u_screen_, screen.x, screen.y);
-    glUniform1f(u_density_, static_cast<float>(width) / screen.x);
-    glUniform1i(u_font_, 0);
+    for (const Program& p : programs_) {
+        glUseProgram(p.id);
+        glUniform2f(p.u_screen, screen.x, screen.y);
+        glUniform1f(p.u_density, static_cast<float>(width) / screen.x);
+        glUniform1i(p.u_font, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, font_tex_);
     glBindVertexArray(vao_);
@@ -210,7 +222,16 @@ void UiRenderer::draw(Scene& scene, int width, int height) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    // In draw order, each run of quads of one kind of shape with its program.
+    constexpr std::size_t kQuad = 6;
+    for (std::size_t first = 0; first < vertices_.size();) {
+        const bool icons = is_icon(vertices_[first].shape.x);
+        std::size_t end = first + kQuad;
+        while (end < vertices_.size() && is_icon(vertices_[end].shape.x) == icons) end += kQuad;
+        glUseProgram(programs_[icons ? 1 : 0].id);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(end - first));
+        first = end;
+    }
     glBindVertexArray(0);
     glUseProgram(0);
     last_triangles_ = static_cast<long>(vertices_.size() / 3);

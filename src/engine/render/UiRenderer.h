@@ -50,10 +50,17 @@ public:
 private:
     void ensure_gl();
 
+    // Two programs of the one shader: glyphs and plain shapes, and the icons (ui.frag says why).
+    struct Program {
+        unsigned id = 0;
+        int u_screen = -1, u_font = -1, u_density = -1;
+    };
+    static bool is_icon(float kind) { return kind >= static_cast<float>(kStar) - 0.5f; }
+
     FontAtlas font_;
     std::vector<Vertex> vertices_;
-    unsigned program_ = 0, vao_ = 0, vbo_ = 0, font_tex_ = 0;
-    int u_screen_ = -1, u_font_ = -1, u_density_ = -1;
+    Program programs_[2];
+    unsigned vao_ = 0, vbo_ = 0, font_tex_ = 0;
     std::size_t capacity_ = 0;
     long last_triangles_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/core/ClockHold.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Reachability.h"
@@ -70,7 +71,7 @@ struct LocalAdNetwork::State {
 
     Ref<GameObject> canvas;
     std::vector<std::shared_ptr<Showing>> showing;
-    float saved_time_scale = 1.0f;
+    ClockHold hold{"ad"};  // the game clock stands while a full-screen ad is up
 
     explicit State(Settings s) : settings(std::move(s)), rng(settings.seed) {}
 
@@ -123,16 +124,10 @@ struct LocalAdNetwork::State {
     AdValue impression() const { return {settings.paid_micros, settings.currency}; }
 
     void pause_game() {
-        if (!settings.pause_game) return;
-        if (showing.size() == 1) {
-            saved_time_scale = Time::time_scale();
-            Time::set_time_scale(0.0f);
-        }
+        if (settings.pause_game) hold.take();
     }
     void resume_game() {
-        // Only the pause set here is undone: when something else (an ad-loading screen opened
-        // before this ad) has given the clock back meanwhile, its scale stays.
-        if (settings.pause_game && showing.empty() && Time::time_scale() == 0.0f) Time::set_time_scale(saved_time_scale);
+        if (showing.empty()) hold.release();
     }
 
     void close(const std::shared_ptr<Showing>& s) {
@@ -396,7 +391,7 @@ LocalAdNetwork::LocalAdNetwork(Settings settings) : state_(std::make_shared<Stat
 
 LocalAdNetwork::~LocalAdNetwork() {
     AppLifecycle::remove(lifecycle_listener_);
-    if (!state_->showing.empty() && state_->settings.pause_game) Time::set_time_scale(state_->saved_time_scale);
+    state_->hold.release();
 }
 
 void LocalAdNetwork::initialize(std::function<void()> on_complete) {

@@ -19,8 +19,8 @@ namespace engine {
 //   after `interstitial_close_after` seconds. A rewarded video counts down `rewarded_duration`
 //   seconds and then grants its reward; closing it earlier grants nothing. An app-open ad is a
 //   splash that closes at once.
-// - While a full-screen ad is up the game is paused (time scale 0), as a phone pauses the game
-//   under an ad's own activity; the previous time scale comes back when the last one closes.
+// - While a full-screen ad is up the game clock is held (the network's ClockHold "ad"), as a
+//   phone pauses the game under an ad's own activity; the hold goes when the last one closes.
 // - Each impression reports `paid_micros` of `currency`.
 // - Events are delivered in the input step of a later frame (the main thread).
 class LocalAdNetwork final : public AdNetwork {
@@ -37,7 +37,7 @@ public:
         float initialize_delay = 0.1f;          // seconds until initialize() completes
         std::string reward_type = "coins";
         double reward_amount = 1.0;
-        bool pause_game = true;                 // time scale 0 while a full-screen ad is up
+        bool pause_game = true;                 // the game clock held while a full-screen ad is up
     };
 
     LocalAdNetwork();

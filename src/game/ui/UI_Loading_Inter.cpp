@@ -14,11 +14,7 @@ void UI_Loading_Inter::Register_Type(engine::ComponentRegistry& registry) {
 }
 
 void UI_Loading_Inter::OnReadyOpenUI() {
-    if (!m_Paused_Game) {
-        m_Saved_Time_Scale = engine::Time::time_scale();
-        engine::Time::set_time_scale(0.0f);
-        m_Paused_Game = true;
-    }
+    m_Hold.take();
     if (m_Txt_Countdown) m_Txt_Countdown->game_object().set_active(true);
     if (m_Obj_Btn_Close) m_Obj_Btn_Close->set_active(false);
     m_Tween_Dealy.kill();
@@ -33,13 +29,7 @@ void UI_Loading_Inter::OnReadyOpenUI() {
     });
 }
 
-void UI_Loading_Inter::Perpare_Before_Close_UI() {
-    if (!m_Paused_Game) return;
-    m_Paused_Game = false;
-    // Only this screen's own pause is undone: an ad that paused the clock after it opened and
-    // has given it back already leaves the scale as it found it (0 would freeze the race).
-    if (engine::Time::time_scale() == 0.0f) engine::Time::set_time_scale(m_Saved_Time_Scale);
-}
+void UI_Loading_Inter::Perpare_Before_Close_UI() { m_Hold.release(); }
 
 void UI_Loading_Inter::on_disable() { m_Tween_Dealy.kill(); }
 
@@ -47,5 +37,6 @@ void UI_Loading_Inter::_Btn_Close_Inter_OnClick() {
     SoundController::Play_Sound_Clicks();
     Ads_Controller::Force_Notify_Close_Inter();
     Close_UI();
+    // The clock's own scale back to normal; a pause still open keeps it standing.
     engine::Time::set_time_scale(1.0f);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/ClockHold.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Scheduler.h"
@@ -13,8 +14,8 @@ class Text;
 
 // The overlay shown while an interstitial request waits for an ad to load: a 10-second countdown,
 // then a close button that gives up the wait (the request is answered false). The scheduler
-// closes it whenever a request ends. The game is paused while it is up (time scale 0; the
-// previous scale comes back when it closes), as it would be under the ad itself.
+// closes it whenever a request ends. The game clock is held while it is up, as it is under the ad
+// itself; closing it releases only this overlay's hold.
 class UI_Loading_Inter : public Base_UI {
 public:
     static void Register_Type(engine::ComponentRegistry& registry);
@@ -34,6 +35,5 @@ protected:
     void on_disable() override;
 
 private:
-    bool m_Paused_Game = false;
-    float m_Saved_Time_Scale = 1.0f;
+    engine::ClockHold m_Hold{"UI_Loading_Inter"};
 };

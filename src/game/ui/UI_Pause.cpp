@@ -1,7 +1,6 @@
 #include "game/ui/UI_Pause.h"
 
 #include "engine/scene/template/ComponentRegistry.h"
-#include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "game/ads/Ads_Controller.h"
 #include "game/ads/Time_Break_Manager.h"
@@ -42,14 +41,11 @@ void UI_Pause::Perpare_Before_Close_UI() { Freeze(false); }
 void UI_Pause::on_destroy() { Freeze(false); }
 
 void UI_Pause::Freeze(bool is_Freeze) {
-    if (is_Freeze == m_Is_Freezing) return;
-    m_Is_Freezing = is_Freeze;
-    if (is_Freeze) {
-        m_Time_Scale_Before = engine::Time::time_scale();
-        engine::Time::set_time_scale(0.0f);
-    } else {
-        engine::Time::set_time_scale(m_Time_Scale_Before);
-    }
+    if (is_Freeze == m_Hold.held()) return;
+    if (is_Freeze)
+        m_Hold.take();
+    else
+        m_Hold.release();
     engine::Trace::event("pause", {{"frozen", is_Freeze}});
 }
 

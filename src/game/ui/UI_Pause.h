@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/ClockHold.h"
 #include "game/ui/UI_Setting.h"
 
 namespace engine {
@@ -9,7 +10,7 @@ class ComponentRegistry;
 
 // The settings panel during a race, with a button back to the home screen. While it is open the
 // time-break countdown is paused and the game clock stands still (the race waits for the player);
-// leaving it by exit or by Home lets the clock run again. Exit leaves the countdown paused until
+// leaving it by exit or by Home gives up its hold (the clock runs once nothing else holds it). Exit leaves the countdown paused until
 // the race next starts or continues it.
 class UI_Pause : public UI_Setting {
 public:
@@ -23,7 +24,7 @@ public:
     // on), the click, the home screen, and the panel closes.
     void _Btn_Home_OnClick();
 
-    bool Is_Freezing() const { return m_Is_Freezing; }
+    bool Is_Freezing() const { return m_Hold.held(); }
 
 protected:
     void OnReadyOpenUI() override;
@@ -33,6 +34,7 @@ protected:
 private:
     void Freeze(bool is_Freeze);
 
-    bool m_Is_Freezing = false;
-    float m_Time_Scale_Before = 1.0f;
+    // The pause's own hold on the game clock: an ad or the ad-loading overlay letting go of
+    // theirs leaves the race standing while this panel is open.
+    engine::ClockHold m_Hold{"UI_Pause"};
 };

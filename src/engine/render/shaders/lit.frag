@@ -27,16 +27,19 @@ float shadow_in(vec3 c, float cascade) {
 bool inside(vec3 c, float margin) {
     return all(greaterThan(c, vec3(margin))) && all(lessThan(c, vec3(1.0 - margin)));
 }
-// The near cascade where it reaches, blending into the far one over its outer rim.
+// The near cascade where it reaches, the far one elsewhere; over the near one's outer rim the two
+// take turns pixel by pixel in a 2 x 2 pattern, more of the far one towards the edge. One lookup a
+// pixel: a software renderer runs both sides of every branch, so a blend of two lookups would
+// cost two everywhere.
 float sun_visible() {
     float m = u_shadow_texel * 2.0;
-    if (inside(v_light_near, m)) {
-        float near = shadow_in(v_light_near, 0.0);
-        vec2 d = abs(v_light_near.xy - 0.5) * 2.0;
-        float rim = smoothstep(0.8, 0.96, max(d.x, d.y));
-        return rim > 0.0 && inside(v_light_far, m) ? mix(near, shadow_in(v_light_far, 1.0), rim) : near;
-    }
-    return inside(v_light_far, m) ? shadow_in(v_light_far, 1.0) : 1.0;
+    bool near_in = inside(v_light_near, m);
+    bool far_in = inside(v_light_far, m);
+    vec2 d = abs(v_light_near.xy - 0.5);
+    float rim = clamp((max(d.x, d.y) - 0.4) * 12.5, 0.0, 1.0);
+    float turn = fract(dot(floor(gl_FragCoord.xy), vec2(0.5, 0.25))) + 0.125;
+    bool use_near = near_in && (!far_in || rim < turn);
+    return use_near || far_in ? shadow_in(use_near ? v_light_near : v_light_far, use_near ? 0.0 : 1.0) : 1.0;
 }
 void main() {
     float lit = 1.0;

@@ -1,4 +1,7 @@
 // UI shapes by v_shape.x: font glyphs, circles, rings, rounded rectangles, icons and emoji.
+// UI_ICONS picks the program: 0 draws glyphs and the plain shapes (solid, circle, ring, rounded
+// rectangle), 1 the icons and emoji. A software renderer runs every branch of a shader for every
+// pixel, so the few icon pixels keep their long list of shapes to themselves.
 in vec2 v_uv;
 in vec4 v_color;
 in vec4 v_shape;
@@ -49,6 +52,7 @@ void main() {
     vec2 p = v_uv;
     vec3 rgb = v_color.rgb;
     float a = 1.0;
+#if UI_ICONS == 0
     if (kind == 1) {
         a = texture(u_font, v_uv).r;
     } else if (kind == 2) {
@@ -61,7 +65,9 @@ void main() {
         vec2 q = abs(p * half_size) - (half_size - vec2(r));
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
         a = clamp(0.5 - d, 0.0, 1.0);
-    } else if (kind == 5) {  // five-pointed star, point up
+    }
+#else
+    if (kind == 5) {  // five-pointed star, point up
         a = cover(star5(p + vec2(0.0, 0.08), 0.98, 0.45));
     } else if (kind == 6) {  // heart
         a = cover(heart(vec2(p.x * 0.65, (p.y + 0.9) * 0.6)));
@@ -140,5 +146,6 @@ void main() {
         float tri = triangle(p, vec2(-0.24, 0.32), vec2(-0.24, -0.32), vec2(0.34, 0.0));
         a = cover(max(screen, -tri));
     }
+#endif
     o_color = vec4(rgb, v_color.a * a);
 }
