@@ -291,6 +291,13 @@ void Autopilot::Steer(Character_Controller& player) {
         const int i = behind->Get_Index_Nearest(pos);
         engine::Transform* aim = behind->Has_Jump_For(pos) ? behind->m_All_Target_Jump[static_cast<std::size_t>(i)].get() : nullptr;
         const glm::vec2 dir = aim ? Toward(pos, aim->position()) : glm::vec2(0.0f, 1.0f);
+        // Already past where the jump was to land (a deck carried the runner over): on foot.
+        if (aim && aim->position().z <= pos.z) {
+            jumped_at_ = behind;
+            current_ = next;
+            Run_Toward(player, {0.0f, 1.0f});
+            return;
+        }
         // The jumps that carry the AIs over a laser arm are not for the bot: it times its run
         // through the sweep itself and jumps the beam that comes.
         if (hazards_.In_A_Sweep(behind->transform().position())) {
