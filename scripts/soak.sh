@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Autoplay across all four worlds under ASan + UBSan for MINUTES of wall time (default 20), a
 # quarter of it in each world, reporting the object count and the resident memory every minute
-# of game time. Fails on any sanitizer report, on a run that does not end cleanly, and on growth.
+# of game time (stats events, sampled by frame count). Fails on any sanitizer report, on a run
+# that does not end cleanly, and on growth.
 #   scripts/soak.sh [MINUTES]        JOBS=N build jobs (default 2); SOAK_DIR keeps the run's files
-# Growth: within one world, the last third of the samples may not exceed the earlier samples'
-# largest value by more than 64 objects, or by more than 10% + 32 MiB of resident memory.
+# Growth: within one world (three samples or more), the last third of the samples may not exceed
+# the earlier samples' largest value by more than 64 objects, or by 10% + 32 MiB of memory.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 minutes="${1:-20}"
@@ -63,7 +64,7 @@ by_world = {}
 for s in samples:
     by_world.setdefault(s["world"], []).append(s)
 for w, ss in by_world.items():
-    if len(ss) < 6:
+    if len(ss) < 3:
         continue
     cut = len(ss) * 2 // 3
     early, late = ss[:cut], ss[cut:]

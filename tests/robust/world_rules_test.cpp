@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/scene/template/JsonTemplate.h"
 #include "game/content/Content_Registration.h"
 #include "game/content/Design_Rules.h"
+#include "game/content/World_Loader.h"
 #include "storage/Storage_Support.h"
 #include "engine/scene/template/TemplateLibrary.h"
 
@@ -228,4 +230,28 @@ TEST(WorldRules, ARepeatedKeyAndATemplateThatPlacesItselfAreRefused) {
     const auto loop = check_text(doc.dump(1), library.get());
     ASSERT_EQ(loop.size(), 1u) << joined(loop);
     EXPECT_NE(loop[0].find("places itself again (pieces/a -> pieces/b -> pieces/a)"), std::string::npos) << loop[0];
+}
+
+// The game's start reads its worlds through the same rules: a world whose root link is a
+// number is refused and the next sound world plays in its slot, where it used to crash the start.
+TEST(WorldRules, AGameStartWithABrokenWorldPlaysTheNextSoundOne) {
+    storage_test::TempDir dir;
+    fs::copy(OR_CONTENT_DIR, dir.path(), fs::copy_options::recursive);
+    const fs::path world_1 = dir / "worlds" / "world_1.json";
+    std::ifstream in(world_1);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const std::string link = "\"m_Check_Point_Manager\": \"Check_Points\"";
+    ASSERT_NE(text.find(link), std::string::npos);
+    text.replace(text.find(link), link.size(), "\"m_Check_Point_Manager\": 5");
+    std::ofstream(world_1) << text;
+
+    auto library = Content_Registration::Make_Library(dir.path().string());
+    std::ostringstream err;
+    const auto set = World_Loader::Load(*library, err);
+    ASSERT_TRUE(set.has_value()) << err.str();
+    ASSERT_EQ(set->names.size(), 4u);
+    EXPECT_EQ(set->names[0], "worlds/world_2");
+    EXPECT_NE(err.str().find("world_1.json:9: World_1: Map_Controller.m_Check_Point_Manager: "), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("world 1 refused; it plays worlds/world_2 instead"), std::string::npos) << err.str();
 }
