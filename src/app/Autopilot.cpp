@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/gtc/constants.hpp>
 
+#include "app/Bridge_Route.h"
 #include "engine/core/Log.h"
-#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
@@ -21,14 +19,11 @@
 #include "game/game_flow/Game_Controller.h"
 #include "game/game_flow/Map_Controller.h"
 #include "game/game_flow/Map_Manager.h"
-#include "app/Bridge_Route.h"
 #include "game/level/Bridge_Controller.h"
 #include "game/level/Collision_Change_Parent.h"
 #include "game/level/Laser_Move_Up_Down.h"
 #include "game/level/Laser_Rotate.h"
 #include "game/level/Obj_Moving.h"
-#include "game/level/Obstacle_Ball.h"
-#include "game/level/Obstacle_Controller.h"
 
 namespace app {
 namespace {
@@ -169,7 +164,7 @@ bool Autopilot::Landing_Ok(const Character_Controller& player, glm::vec2 dir, co
     if (!physics) return true;
     const glm::vec3 feet = player.m_Ground_Check ? player.m_Ground_Check->position() : player.transform().position();
     const glm::vec3 d = glm::vec3(dir.x, 0.0f, dir.y) / std::max(0.01f, glm::length(dir));
-    if (Shuttle_There(feet + d * kJumpReach, leaving)) return true;
+    if (hazards_.Deck_Will_Be_Under(feet + d * kJumpReach, leaving)) return true;
     // Where a jump from here comes down (about 5 units on): ground that stays put, or a turning
     // deck, which is always within reach; not a shuttle or lift that moves on meanwhile, and not
     // the platform being left.
@@ -187,154 +182,6 @@ bool Autopilot::Landing_Ok(const Character_Controller& player, glm::vec2 dir, co
         if (!found) return false;
     }
     return true;
-}
-
-void Autopilot::Watch_Shuttles(float dt) {
-    Map_Controller* map = Map_Manager::Instance ? Map_Manager::Instance->Get_Map_Controller() : nullptr;
-    std::vector<Shuttle> now;
-    if (map && dt > 0.0f)
-        for (Laser_Move_Up_Down* mover : map->game_object().get_components_in_children<Laser_Move_Up_Down>()) {
-            engine::Transform* deck = mover->m_Model_Move.get();
-            Collision_Change_Parent* ride = mover->m_Collision_Change_Parent.get();
-            auto* box = ride ? ride->game_object().get_component<engine::BoxCollider>() : nullptr;
-            if (!deck || !box) continue;
-            Shuttle s{mover, deck->position(), glm::vec3(0.0f), glm::vec2(box->size.x, box->size.z) * 0.5f};
-            for (const Shuttle& before : shuttles_)
-                if (before.mover.get() == mover) s.velocity = (s.at - before.at) / dt;
-            now.push_back(s);
-        }
-    shuttles_ = std::move(now);
-}
-
-bool Autopilot::Shuttle_There(glm::vec3 landing, const engine::Transform* leaving) const {
-    for (const Shuttle& s : shuttles_) {
-        Laser_Move_Up_Down* mover = s.mover.get();
-        if (!mover || (leaving && leaving == mover->m_Model_Move.get())) continue;
-        // Where the deck will be when the runner comes down: along its leg, turning at the ends.
-        const glm::vec3 a = mover->m_Pos_Start, b = mover->m_Pos_Target;
-        const float length = glm::length(b - a);
-        if (length < 1e-3f) continue;
-        const glm::vec3 u = (b - a) / length;
-        float k = glm::dot(s.at + s.velocity * kJumpSeconds - a, u) / length;
-        if (k > 1.0f) k = 2.0f - k;
-        if (k < 0.0f) k = -k;
-        const glm::vec3 c = a + u * (length * k);
-        if (std::abs(landing.x - c.x) < s.half.x - 0.4f && std::abs(landing.z - c.z) < s.half.y - 0.6f) return true;
-    }
-    return false;
-}
-
-void Autopilot::Watch_Hazards(float dt) {
-    Map_Controller* map = Map_Manager::Instance ? Map_Manager::Instance->Get_Map_Controller() : nullptr;
-    std::vector<Sweep> lasers;
-    std::vector<Swing> balls;
-    if (map && dt > 0.0f) {
-        for (Laser_Rotate* arm : map->game_object().get_components_in_children<Laser_Rotate>()) {
-            engine::Transform* pivot = arm->m_Model_Move.get();
-            if (!pivot) continue;
-            // Lethal beams only: a turning deck is not dodged.
-            float reach = 0.0f;
-            for (Obstacle_Controller* beam : pivot->game_object().get_components_in_children<Obstacle_Controller>()) {
-                auto* box = beam->game_object().get_component<engine::BoxCollider>();
-                const glm::vec3 c = beam->transform().position() - pivot->position();
-                reach = std::max(reach, std::sqrt(c.x * c.x + c.z * c.z) + (box ? box->size.x / 2.0f : 0.0f));
-            }
-            if (reach <= 0.0f) continue;
-            const glm::vec3 r = pivot->right();
-            Sweep s{arm, pivot->position(), engine::Math::atan2(r.z, r.x), 0.0f, reach};
-            for (const Sweep& before : sweeps_)
-                if (before.arm.get() == arm) {
-                    float d = s.angle - before.angle;
-                    while (d > glm::pi<float>()) d -= glm::two_pi<float>();
-                    while (d < -glm::pi<float>()) d += glm::two_pi<float>();
-                    s.rate = d / dt;
-                }
-            lasers.push_back(s);
-        }
-        for (Obstacle_Controller* o : map->game_object().get_components_in_children<Obstacle_Controller>()) {
-            if (!o->game_object().get_component_in_parent<Obstacle_Ball>()) continue;
-            Swing b{o, o->transform().position(), glm::vec3(0.0f)};
-            for (const Swing& before : swings_)
-                if (before.ball.get() == o) b.velocity = (b.at - before.at) / dt;
-            balls.push_back(b);
-        }
-    }
-    sweeps_ = std::move(lasers);
-    swings_ = std::move(balls);
-}
-
-namespace {
-// Seconds until a beam line through pivot, at angle now turning at rate (radians), meets a runner
-// at p (less the runner's own width); the line repeats every half turn.
-float Time_To_Beam(glm::vec2 p, glm::vec2 pivot, float angle, float rate) {
-    const glm::vec2 d = p - pivot;
-    const float r = glm::length(d);
-    float gap = (engine::Math::atan2(d.y, d.x) - angle) * (rate > 0.0f ? 1.0f : -1.0f);
-    gap = std::fmod(gap, glm::pi<float>());
-    if (gap < 0.0f) gap += glm::pi<float>();
-    gap -= engine::Math::asin(std::min(1.0f, 0.6f / std::max(r, 0.6f)));
-    return gap / std::abs(rate);
-}
-}  // namespace
-
-bool Autopilot::In_A_Sweep(glm::vec3 pos) const {
-    for (const Sweep& s : sweeps_)
-        if (glm::length(glm::vec2(pos.x - s.pivot.x, pos.z - s.pivot.z)) < s.reach + 1.0f) return true;
-    return false;
-}
-
-bool Autopilot::Laser_Coming(glm::vec3 pos) const {
-    for (const Sweep& s : sweeps_) {
-        const float r = glm::length(glm::vec2(pos.x - s.pivot.x, pos.z - s.pivot.z));
-        if (r > s.reach + 0.5f || r < 0.6f || std::abs(s.rate) < 1e-3f) continue;
-        if (Time_To_Beam({pos.x, pos.z}, {s.pivot.x, s.pivot.z}, s.angle, s.rate) < kLaserJumpLead) return true;
-    }
-    return false;
-}
-
-bool Autopilot::Laser_Wait(glm::vec3 pos, glm::vec2 dir) const {
-    const glm::vec2 step = dir * (kRunSpeed / std::max(0.01f, glm::length(dir)));
-    for (const Sweep& s : sweeps_) {
-        const glm::vec2 pivot{s.pivot.x, s.pivot.z};
-        const float r = glm::length(glm::vec2(pos.x, pos.z) - pivot);
-        // Only on the way in, just outside the sweep.
-        if (r < s.reach + 0.4f || r > s.reach + 1.6f || std::abs(s.rate) < 1e-3f) continue;
-        if (glm::dot(pivot - glm::vec2(pos.x, pos.z), step) <= 0.0f) continue;
-        // Would a run straight through, started after a wait, meet a beam? Walk it in steps:
-        // inside the sweep the beam must not reach the runner before it is out again.
-        auto meets_a_beam = [&](float wait) {
-            for (float t = 0.0f; t < 4.0f; t += 0.05f) {
-                const glm::vec2 at = glm::vec2(pos.x, pos.z) + step * t;
-                if (glm::length(at - pivot) > s.reach + 0.5f) {
-                    if (t > 0.5f) return false;  // through and out
-                    continue;
-                }
-                if (Time_To_Beam(at, pivot, s.angle + s.rate * (wait + t), s.rate) < 0.06f) return true;
-            }
-            return false;
-        };
-        if (!meets_a_beam(0.0f)) continue;
-        // Wait when a later start gets through (within one half turn of the beams); when none
-        // does, go, and jump the beam that comes.
-        const float period = glm::pi<float>() / std::abs(s.rate);
-        for (float wait = 0.1f; wait < period; wait += 0.1f)
-            if (!meets_a_beam(wait)) return true;
-    }
-    return false;
-}
-
-bool Autopilot::Ball_In_The_Way(glm::vec3 pos, glm::vec2 dir) const {
-    for (const Swing& b : swings_) {
-        const float dz = b.at.z - pos.z;
-        // Only a ball ahead whose swing the runner is about to walk through.
-        if (dir.y <= 0.0f || dz < -1.4f || dz > 2.8f) continue;
-        for (float t = 0.0f; t <= 1.0f; t += 0.1f) {
-            const glm::vec3 ball = b.at + b.velocity * t;
-            const glm::vec3 me = pos + glm::vec3(dir.x, 0.0f, dir.y) * (4.0f * t);
-            if (ball.y - 0.9f < me.y + 1.9f && std::abs(ball.x - me.x) < 1.6f && std::abs(ball.z - me.z) < 1.5f) return true;
-        }
-    }
-    return false;
 }
 
 bool Autopilot::Hesitate(glm::vec3 pos) {
@@ -444,9 +291,16 @@ void Autopilot::Steer(Character_Controller& player) {
         const int i = behind->Get_Index_Nearest(pos);
         engine::Transform* aim = behind->Has_Jump_For(pos) ? behind->m_All_Target_Jump[static_cast<std::size_t>(i)].get() : nullptr;
         const glm::vec2 dir = aim ? Toward(pos, aim->position()) : glm::vec2(0.0f, 1.0f);
+        // Already past where the jump was to land (a deck carried the runner over): on foot.
+        if (aim && aim->position().z <= pos.z) {
+            jumped_at_ = behind;
+            current_ = next;
+            Run_Toward(player, {0.0f, 1.0f});
+            return;
+        }
         // The jumps that carry the AIs over a laser arm are not for the bot: it times its run
         // through the sweep itself and jumps the beam that comes.
-        if (In_A_Sweep(behind->transform().position())) {
+        if (hazards_.In_A_Sweep(behind->transform().position())) {
             jumped_at_ = behind;
             current_ = next;
             Run_Toward(player, dir);
@@ -498,12 +352,12 @@ void Autopilot::Steer(Character_Controller& player) {
 void Autopilot::Run_Toward(const Character_Controller& player, glm::vec2 dir) {
     const glm::vec3 pos = player.transform().position();
     // A laser beam about to sweep through the runner: over it.
-    if (player.Get_Is_Ground() && Laser_Coming(pos)) {
+    if (player.Get_Is_Ground() && hazards_.Beam_Coming(pos)) {
         Take_Off(dir, nullptr);
         return;
     }
     // Before a laser arm: in when a run straight through meets no beam.
-    if (player.Get_Is_Ground() && Laser_Wait(pos, dir)) {
+    if (player.Get_Is_Ground() && hazards_.Wait_For_Sweep(pos, dir)) {
         mode_ = Mode::Stand;
         since_progress_ = 0.0f;
         Feed({0.0f, 0.0f}, false);
@@ -516,7 +370,7 @@ void Autopilot::Run_Toward(const Character_Controller& player, glm::vec2 dir) {
         return;
     }
     // A pendulum's ball about to swing through the runner's way: wait for it to pass.
-    if (player.Get_Is_Ground() && Ball_In_The_Way(pos, dir)) {
+    if (player.Get_Is_Ground() && hazards_.Ball_In_The_Way(pos, dir)) {
         mode_ = Mode::Stand;
         since_progress_ = 0.0f;
         Feed({0.0f, 0.0f}, false);
@@ -536,8 +390,7 @@ void Autopilot::Learn_Bridges() {
 }
 
 void Autopilot::input_step() {
-    Watch_Shuttles(engine::Time::delta_time());
-    Watch_Hazards(engine::Time::delta_time());
+    hazards_.Sample(engine::Time::delta_time());
     Learn_Bridges();
     Press_Play_If_Home();
     Character_Controller* player = Game_Controller::Instance ? Game_Controller::Instance->Get_Player() : nullptr;

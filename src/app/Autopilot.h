@@ -1,18 +1,15 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
+#include "app/Hazard_Watch.h"
 #include "engine/runtime/Subsystem.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 
-#include <vector>
-
-class Character_Controller;
 class Bridge_Controller;
-class Laser_Move_Up_Down;
-class Laser_Rotate;
-class Obstacle_Controller;
+class Character_Controller;
 class Point_AI;
 
 namespace app {
@@ -42,7 +39,7 @@ public:
     static constexpr float kRunSpeed = 4.0f;  // the runner's speed at full stick
     // Before each hazard (this far before its stretch) the bot stops for a drawn look.
     static constexpr float kLookFrom = 2.5f;
-    static constexpr glm::vec2 kLookSeconds{0.4f, 1.6f};
+    static constexpr glm::vec2 kLookSeconds{1.0f, 2.5f};
 
     void input_step() override;
 
@@ -63,27 +60,12 @@ private:
     // Ground to land on about 5 units on in that direction (not a shuttle or lift that moves on
     // meanwhile, nor the platform `leaving`).
     bool Landing_Ok(const Character_Controller& player, glm::vec2 dir, const engine::Transform* leaving) const;
-    // The shuttles' decks and how they move, sampled every frame.
-    void Watch_Shuttles(float dt);
-    // A shuttle's deck will be under that point when a jump made now comes down.
-    bool Shuttle_There(glm::vec3 landing, const engine::Transform* leaving) const;
     void Take_Off(glm::vec2 dir, engine::Transform* aim);
     // On or before a tile bridge: tile to tile along the way the revealed tiles leave open.
     bool Walk_Bridge(Character_Controller& player);
     void Learn_Bridges();
     // The look before a hazard: true while the bot stands for it.
     bool Hesitate(glm::vec3 pos);
-    // The laser arms' beams and the pendulums' balls, and how they move, sampled every frame.
-    void Watch_Hazards(float dt);
-    // A beam will sweep through a runner at pos within kLaserJumpLead seconds.
-    bool Laser_Coming(glm::vec3 pos) const;
-    // Within a unit of a laser arm's sweep.
-    bool In_A_Sweep(glm::vec3 pos) const;
-    // Just outside a laser arm's sweep on the way in: wait while a run straight through would
-    // meet a beam.
-    bool Laser_Wait(glm::vec3 pos, glm::vec2 dir) const;
-    // A ball will swing through the runner's way in the next second.
-    bool Ball_In_The_Way(glm::vec3 pos, glm::vec2 dir) const;
     void Feed(glm::vec2 move, bool jump);
     // Ground within a short drop a step ahead in that direction (gaps are only taken by jumps).
     void Run_Toward(const Character_Controller& player, glm::vec2 dir);
@@ -102,13 +84,6 @@ private:
 
     glm::vec2 jump_dir_{0.0f, 1.0f};  // the jump's direction when it has no jump point
 
-    struct Shuttle {
-        engine::Ref<Laser_Move_Up_Down> mover;
-        glm::vec3 at{0.0f};        // its deck's position
-        glm::vec3 velocity{0.0f};  // since the last frame
-        glm::vec2 half{0.0f};      // its deck's half size (x, z)
-    };
-    std::vector<Shuttle> shuttles_;
 
     struct Bridge_Layout {
         engine::Ref<Bridge_Controller> bridge;
@@ -116,20 +91,8 @@ private:
     };
     std::vector<Bridge_Layout> bridges_;
 
-    struct Sweep {
-        engine::Ref<Laser_Rotate> arm;
-        glm::vec3 pivot{0.0f};
-        float angle = 0.0f;  // of the beam line in the ground plane, radians
-        float rate = 0.0f;   // radians per second
-        float reach = 0.0f;  // of its beams from the pivot
-    };
-    std::vector<Sweep> sweeps_;
-    struct Swing {
-        engine::Ref<Obstacle_Controller> ball;
-        glm::vec3 at{0.0f};
-        glm::vec3 velocity{0.0f};
-    };
-    std::vector<Swing> swings_;
+    // The moving hazards, sampled each frame.
+    Hazard_Watch hazards_;
 
     // The platform being ridden and how long the runner has stood on it.
     engine::Ref<engine::Transform> platform_;

@@ -125,8 +125,9 @@ TEST_F(Pacing, TheLoadingOverlayCountsDownPausesTheGameAndItsButtonGivesUp) {
     At(Type_Map::Map_2, 0);
     UI_Loading_Inter* overlay = overlays->Get_UI_Loading_Inter();
     auto answer = Request_Inter();
-    Step();
     ASSERT_TRUE(overlay->Is_Open());
+    EXPECT_FALSE(Visible("Btn_Close_Loading_Inter")) << "not even in the frame it opens, before its opening step";
+    Step();
     EXPECT_EQ(engine::Time::time_scale(), 0.0f) << "the game waits under the overlay";
     EXPECT_EQ(overlay->m_Txt_Countdown->text, "10");
     EXPECT_FALSE(Visible("Btn_Close_Loading_Inter"));

@@ -238,6 +238,28 @@ TEST_F(Local_Ads, InitializeCompletesInALaterFrame) {
     EXPECT_TRUE(net->initialized());
 }
 
+TEST_F(Local_Ads, TheAppOpenSplashSaysWelcomeAtLaunchAndWelcomeBackOnlyAfterTheAppWasAway) {
+    Make();
+    auto show_app_open = [&] {
+        std::shared_ptr<engine::AppOpenAd> ad;
+        net->load_app_open("unit", [&](auto a, auto) { ad = a; });
+        Seconds(1.0f);
+        EXPECT_TRUE(ad) << "a splash loads";
+        if (ad) ad->show();
+        Step();
+        const std::string status = Status();
+        if (ad) engine::ui::UiSystem::click(LocalAdScreen::kCloseButton);
+        Step(2);
+        return status;
+    };
+    EXPECT_EQ(show_app_open(), "Welcome") << "the first splash of a run greets a player who may be new";
+    net->simulate_app_state(engine::AppState::Foreground);
+    EXPECT_EQ(show_app_open(), "Welcome") << "gaining the focus at launch is no return";
+    net->simulate_app_state(engine::AppState::Background);
+    net->simulate_app_state(engine::AppState::Foreground);
+    EXPECT_EQ(show_app_open(), "Welcome back");
+}
+
 TEST_F(Local_Ads, AppStateChangesReachTheListeners) {
     Make();
     std::vector<engine::AppState> seen;

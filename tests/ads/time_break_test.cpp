@@ -60,6 +60,36 @@ TEST_F(Time_Break, TheCycleLastsTheSavedBreakOrSixtySeconds) {
     }
 }
 
+TEST_F(Time_Break, TheFrameTheDialogOpensInShowsTheAnnouncementAndNoButtonUntilTheChoice) {
+    Make();
+    DataSaved::Set_Time_Break(1);
+    breaks->Init_Time_Break();
+    ASSERT_TRUE(Until([&] { return dialog->Is_Open(); }, 2.0f));
+    // Opened by the countdown late in the frame: drawn once before its opening step runs.
+    EXPECT_FALSE(dialog->m_UI_Ready->active_self());
+    EXPECT_FALSE(Visible("Btn_Time_Break_No"));
+    Seconds(2.9f);
+    EXPECT_FALSE(Visible("Btn_Time_Break_Yes")) << "still announcing";
+    Seconds(0.2f);
+    EXPECT_TRUE(Visible("Btn_Time_Break_No"));
+}
+
+TEST_F(Time_Break, AClosedDialogsAnnouncementStopsWithIt) {
+    Make();
+    DataSaved::Set_Time_Break(1);
+    breaks->Init_Time_Break();
+    ASSERT_TRUE(Until([&] { return dialog->Is_Open(); }, 2.0f));
+    Seconds(1.0f);
+    DataSaved::Set_Time_Break(60);  // the next cycle, started by the close, stays away
+    dialog->Close_UI();  // answered before its choice came (an input script can press a hidden button)
+    Seconds(3.0f);
+    int choices = 0;
+    for (const auto& e : Events("time_break"))
+        if (e["op"] == "choice") ++choices;
+    EXPECT_EQ(choices, 0) << "no choice offered by a hidden dialog";
+    EXPECT_FALSE(dialog->m_UI_Ready->active_self());
+}
+
 TEST_F(Time_Break, TheAnnouncementCountsThreeTwoOneThenOffersTheChoiceAndPausesWithTheCycle) {
     Make();
     DataSaved::Set_Time_Break(5);

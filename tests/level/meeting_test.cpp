@@ -362,6 +362,35 @@ TEST(Meeting, ARunnerWalkingFromOnePlatformOntoTheNextRidesTheNext) {
     EXPECT_NEAR(x, 2.0f, 0.05f);
 }
 
+// A runner standing still has no mover in the world, so a riding trigger that slides over it
+// and away again sends no exit: the runner must not stay tied to that platform.
+TEST(Meeting, APlatformThatDocksBesideAStillRunnerDoesNotTakeItAlong) {
+    Hazard_World w;
+    w.ground("Floor", {-5.0f, -1.0f, -5.0f}, {5.0f, 0.0f, 5.0f});
+    auto& runner = w.player({0.0f, 0.05f, 0.0f});
+    w.frames_until([&] { return runner.Get_Is_Ground(); }, 60);
+    w.frames(5);
+    // A deck level with the floor docks with its edge just touching the runner, which stays on
+    // the floor; its riding trigger takes the runner up all the same.
+    Platform p = platform(w, "Platform", {0.0f, 0.0f, -8.0f}, 4.0f);
+    for (int i = 0; i < 30; ++i) {
+        p.holder->transform().set_position({0.0f, 0.0f, -8.0f + 0.2f * static_cast<float>(i)});
+        w.frames(1);
+    }
+    w.frames(10);
+    ASSERT_EQ(runner.Get_New_Parent(), &p.holder->transform());
+    const glm::vec3 at = runner.transform().position();
+    ASSERT_LT(at.z - 0.3f, p.holder->transform().position().z + 2.0f + 0.5f);
+    // The deck leaves again: a runner that never stood on it stays where it stood.
+    for (int i = 0; i < 60; ++i) {
+        p.holder->transform().set_position({0.0f, 0.0f, p.holder->transform().position().z - 0.2f});
+        w.frames(1);
+    }
+    EXPECT_EQ(runner.Get_New_Parent(), nullptr);
+    EXPECT_EQ(runner.transform().parent(), nullptr);
+    EXPECT_NEAR(runner.transform().position().z, at.z, 0.3f);
+}
+
 TEST(Meeting, StandingStillOnAPlatformAndWalkingOffLeavesItBehind) {
     Hazard_World w;
     w.ground("Floor", {-5.0f, -1.0f, 3.0f}, {5.0f, 0.0f, 12.0f});

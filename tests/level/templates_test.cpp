@@ -205,18 +205,19 @@ TEST(HazardTemplates, TheLiftCarriesARunnerUpToItsLedge) {
 
 TEST(HazardTemplates, TheShuttleCarriesARunnerAcrossItsPit) {
     Built b("shuttle");
-    b.ground("Before", {-5.0f, -1.0f, -16.0f}, {5.0f, 0.0f, -7.0f});
-    b.ground("After", {-5.0f, -1.0f, 7.0f}, {5.0f, 0.0f, 16.0f});
-    auto& runner = b.player({0.0f, 0.6f, -3.0f});  // on board at the start end, near the deck's front
+    // The pit is 12 long; the 10-long deck slides 2 each way from its middle.
+    b.ground("Before", {-5.0f, -1.0f, -16.0f}, {5.0f, 0.0f, -6.0f});
+    b.ground("After", {-5.0f, -1.0f, 6.0f}, {5.0f, 0.0f, 16.0f});
+    auto& runner = b.player({0.0f, 0.6f, 1.0f});  // on board at the start end, near the deck's front
     b.frames_until([&] { return runner.Get_Is_Ground(); }, 60);
     ASSERT_TRUE(runner.Get_Is_Ground());
     engine::Transform& platform = *b.hazard->transform().find("Platform");
     EXPECT_EQ(runner.Get_New_Parent(), &platform);
     // Riding out; near the far edge the runner walks on and steps off as the deck docks.
-    b.frames_until([&] { return platform.position().z > 4.0f; }, 240);
-    EXPECT_NEAR(runner.transform().position().z - platform.position().z, 2.0f, 1.5f);
+    b.frames_until([&] { return platform.position().z > 1.5f; }, 240);
+    EXPECT_NEAR(runner.transform().position().z - platform.position().z, 3.0f, 1.0f);
     walk(b, runner, 1.2f);
-    EXPECT_GT(runner.transform().position().z, 7.5f);
+    EXPECT_GT(runner.transform().position().z, 6.5f);
     EXPECT_FALSE(runner.Get_Is_Died());
     EXPECT_NEAR(runner.transform().position().y, 0.0f, 0.1f);
 }

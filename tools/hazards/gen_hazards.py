@@ -102,19 +102,23 @@ def riding_platform(name, size, action="Stand", skip_stand=False, extra_children
     ], children=children + (extra_children or []))
 
 
+SHUTTLE_DECK = (6.0, 10.0)  # width, length
+SHUTTLE_TRAVEL = 2.0         # each way from the middle
+
+
 def shuttle():
-    """A 6 x 6 platform shuttling over a 14-unit pit between the two edges, 3 s each way; AIs
-    jump on, ride it standing and walk off at the far end."""
-    platform = riding_platform("Platform", [6.0, 6.0])
+    """A long deck sliding over a 12-unit pit, 2 s each way: jumped onto from the near edge it is
+    nearly always there; AIs ride it standing and are released as it docks at the far floor."""
+    platform = riding_platform("Platform", list(SHUTTLE_DECK))
     return template("shuttle", node("Shuttle", components=[
         comp("Laser_Move_Up_Down", {"m_Index_Pos_Start": 0, "m_Pos_1": "Pos_1", "m_Pos_2": "Pos_2",
-                                    "m_Model_Move": "Platform", "m_Speed": 3.0,
+                                    "m_Model_Move": "Platform", "m_Speed": 2.0,
                                     "m_Collision_Change_Parent": "Platform"}),
     ], children=[
         # The deck runs a unit into each floor's edge, so that it docks flush for a moment at
         # both ends although it never pauses.
-        node("Pos_1", position=[0, 0, -5.0]),
-        node("Pos_2", position=[0, 0, 5.0]),
+        node("Pos_1", position=[0, 0, -SHUTTLE_TRAVEL]),
+        node("Pos_2", position=[0, 0, SHUTTLE_TRAVEL]),
         platform,
     ]))
 

@@ -26,6 +26,7 @@ GATE_DEPTH = 1.0
 GATE_HEIGHT = 6.8    # posts; the crossbar sits on top
 JUMP_LEAD = 1.0      # jump waypoint centre before an edge (its near face 1.25 before)
 JUMP_DEPTH = 0.5     # a jump order is given where the runner enters it: keep it thin
+LIP_LEAD, LIP_DEPTH = 0.25, 0.4  # the second jump zone, at the edge itself
 WAYPOINT_STEP = 6.0  # spacing of ordinary waypoints
 WAYPOINT_MAX = 8.0   # no two waypoints further apart than this along the course
 TARGET_AHEAD = 6.0   # an ordinary waypoint's target points lie this far past its zone (at the next one), so that
@@ -34,7 +35,8 @@ TARGET_AHEAD = 6.0   # an ordinary waypoint's target points lie this far past it
 # 2.6 units for runners within 2 units of the lane's middle, whatever the deck's angle.
 TURN_DECK = 8.0
 TURN_PIT = 12.0
-SHUTTLE_DECK = 6.0
+SHUTTLE_DECK = 6.0   # its width
+SHUTTLE_PIT = 12.0
 # The tile bridge (tools/hazards): 5 x 7 tiles at a 3.5 pitch, with the safe tile of its last row.
 BRIDGE_PITCH = 3.5
 BRIDGE_COLS, BRIDGE_ROWS = 5, 7
@@ -132,6 +134,13 @@ class World:
             width, x = (last["width"], last["x"]) if last else (LANE, 0.0)
         j = self.jump_point(self.z - JUMP_LEAD, width, x, spread)
         self.waypoints.append(j)
+        # At the very edge a second, thin jump zone: for an AI that comes to the edge on foot
+        # after all (one that flew over the first zone in a hop, or was held back at a ledge's
+        # face); an AI already jumping passes it in the air, where it changes nothing.
+        lip = self.jump_point(self.z - LIP_LEAD, width, x, spread)
+        lip["depth"] = LIP_DEPTH
+        lip["keep"] = True
+        self.waypoints.append(lip)
 
     def gap(self, length):
         self.jump_marker()
@@ -367,7 +376,7 @@ class World:
             if w["action"] == "Normal" and not w.get("keep"):
                 if any(abs(w["z"] - o["z"]) < 2.5 for o in pts if o["action"] == "Jump"):
                     continue
-            if kept and w["z"] - kept[-1]["z"] < 1.0:
+            if kept and w["z"] - kept[-1]["z"] < 1.0 and not w.get("keep"):
                 continue
             kept.append(w)
         # Fill stretches of floor left longer than WAYPOINT_MAX without a waypoint.
@@ -619,7 +628,7 @@ WORLDS = {
     1: [
         [("run", 14), ("gap", 2.5), ("run", 10), ("gap", 2.5), ("run", 10)],
         [("run", 8), ("climb", [1.0, 1.0, 1.2], 6), ("run", 8)],
-        [("run", 6), ("hazard", "shuttle", 14), ("run", 8), ("gap", 3), ("run", 8)],
+        [("run", 6), ("hazard", "shuttle", SHUTTLE_PIT), ("run", 8), ("gap", 3), ("run", 8)],
         [("climb", [-1.2, -1.0, -1.0], 7), ("run", 4), ("gap", 3), ("run", 6), ("hazard", "pendulum", 14), ("run", 4)],
         [("run", 6), ("hazard", "lift", 12), ("run", 6), ("gap", 3), ("run", 6)],
     ],
@@ -628,7 +637,7 @@ WORLDS = {
         [("run", 8), ("hazard", "laser_arm", 16), ("run", 6)],
         [("run", 6), ("hazard", "laser_arm", 16), ("run", 8)],
         [("run", 8), ("hazard", "turning_platform", TURN_PIT), ("run", 8)],
-        [("run", 6), ("hazard", "shuttle", 14), ("run", 8), ("gap", 3), ("run", 6)],
+        [("run", 6), ("hazard", "shuttle", SHUTTLE_PIT), ("run", 8), ("gap", 3), ("run", 6)],
         [("run", 6), ("climb", [1.0, 1.2, 1.0], 6), ("hazard", "laser_arm", 16), ("run", 4)],
         [("run", 6), ("hazard", "turning_platform", TURN_PIT), ("run", 8), ("gap", 3), ("run", 8)],
     ],
@@ -649,7 +658,7 @@ WORLDS = {
         [("run", 6), ("hazard", "turning_platform", TURN_PIT), ("run", 8), ("gap", 3), ("run", 6)],
         [("run", 6, BRIDGE_WIDE), ("hazard", "bridge", BRIDGE_ROWS * BRIDGE_PITCH + 0.5), ("run", 6, BRIDGE_WIDE)],
         [("run", 6), ("hazard", "ball_spawner_fast", 20), ("run", 4), ("gap", 3), ("run", 6)],
-        [("climb", [1.2, 1.0, 1.2], 6), ("hazard", "shuttle", 14), ("run", 4)],
+        [("climb", [1.2, 1.0, 1.2], 6), ("hazard", "shuttle", SHUTTLE_PIT), ("run", 4)],
         [("run", 6), ("beam", 10), ("gap", 3), ("run", 4), ("hazard", "laser_arm_fast", 16), ("run", 4)],
         [("run", 6), ("hazard", "lift", 12), ("run", 6), ("hazard", "pendulum_fast", 14), ("run", 4), ("gap", 3), ("run", 6)],
     ],

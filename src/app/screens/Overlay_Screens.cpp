@@ -76,6 +76,9 @@ void Build_Loading_Inter(engine::GameObject& root, Global_Canvas_Manager& overla
     overlay.m_Obj_Btn_Close = &S::Button(card, "Btn_Close_Loading_Inter", RectSpec::at({0.5f, 0.0f}, {0, 140}, {420, 150}),
                                          "Close", S::Call(overlay, &UI_Loading_Inter::_Btn_Close_Inter_OnClick),
                                          S::Look::Plain);
+    // Built as the overlay opens (the countdown first): a screen opened late in a frame is drawn
+    // once before its opening step runs.
+    overlay.m_Obj_Btn_Close->set_active(false);
     overlays.m_UI_Loading_Inter = &overlay;
 }
 
@@ -118,6 +121,9 @@ void Build_Time_Break(engine::GameObject& root, Global_Canvas_Manager& overlays)
     S::Button(ready, "Btn_Time_Break_No", RectSpec::at({0.5f, 0.0f}, {200, 130}, {340, 150}), "Play on",
               S::Call(dialog, &UI_Time_Break::_Btn_No_OnClick), S::Look::Plain);
     dialog.m_UI_Ready = &ready_panel;
+    // The announcement first, as the dialog opens: the countdown that opens it runs late in the
+    // frame, which is drawn once before the dialog's opening step.
+    ready_panel.set_active(false);
     overlays.m_UI_Time_Break = &dialog;
 }
 }  // namespace

@@ -72,6 +72,7 @@ struct LocalAdNetwork::State {
     Ref<GameObject> canvas;
     std::vector<std::shared_ptr<Showing>> showing;
     ClockHold hold{"ad"};  // the game clock stands while a full-screen ad is up
+    bool been_away = false;  // the application has gone to the background in this run
 
     explicit State(Settings s) : settings(std::move(s)), rng(settings.seed) {}
 
@@ -168,7 +169,8 @@ struct LocalAdNetwork::State {
                 }
                 break;
             }
-            case Kind::AppOpen: say("Welcome back"); break;
+            // The splash at launch greets a player who may be new; one on return says so.
+            case Kind::AppOpen: say(been_away ? "Welcome back" : "Welcome"); break;
         }
     }
 };
@@ -385,8 +387,13 @@ LocalAdNetwork::LocalAdNetwork() : LocalAdNetwork(Settings{}) {}
 LocalAdNetwork::LocalAdNetwork(Settings settings) : state_(std::make_shared<State>(std::move(settings))) {
     // The window's focus changes are the desktop's foreground and background.
     lifecycle_listener_ = AppLifecycle::add([this](bool foreground) {
-        notify_app_state(foreground ? AppState::Foreground : AppState::Background);
+        app_state_changed(foreground ? AppState::Foreground : AppState::Background);
     });
+}
+
+void LocalAdNetwork::app_state_changed(AppState state) {
+    if (state == AppState::Background) state_->been_away = true;
+    notify_app_state(state);
 }
 
 LocalAdNetwork::~LocalAdNetwork() {

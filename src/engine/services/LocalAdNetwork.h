@@ -18,7 +18,8 @@ namespace engine {
 // - A banner is a strip at its screen edge. An interstitial covers the screen and can be closed
 //   after `interstitial_close_after` seconds. A rewarded video counts down `rewarded_duration`
 //   seconds and then grants its reward; closing it earlier grants nothing. An app-open ad is a
-//   splash that closes at once.
+//   splash that closes at once; it says "Welcome" until the application has been in the
+//   background in this run, "Welcome back" after.
 // - While a full-screen ad is up the game clock is held (the network's ClockHold "ad"), as a
 //   phone pauses the game under an ad's own activity; the hold goes when the last one closes.
 // - Each impression reports `paid_micros` of `currency`.
@@ -67,11 +68,13 @@ public:
     Counts load_counts() const;
 
     // Tells the listeners, as the window's focus changes do.
-    void simulate_app_state(AppState state) { notify_app_state(state); }
+    void simulate_app_state(AppState state) { app_state_changed(state); }
 
     struct State;
 
 private:
+    void app_state_changed(AppState state);
+
     std::shared_ptr<State> state_;
     int lifecycle_listener_ = 0;
 };

@@ -11,9 +11,6 @@
 #include "game/ui/UI_Time_Break.h"
 
 namespace {
-// The ad-free build has no time break.
-bool Is_Ad_Free() { return RootManager::Is_Ad_Free_Build(); }
-
 UI_Time_Break* Dialog() {
     Global_Canvas_Manager* overlays = Managers::Required<Global_Canvas_Manager>("no time-break dialog can open");
     return overlays ? overlays->Get_UI_Time_Break() : nullptr;
@@ -64,7 +61,7 @@ void Time_Break_Manager::On_Break_Reached() {
 
 void Time_Break_Manager::Init_Time_Break() {
     engine::Log::info("=====> Init_Time_Break");
-    if (Is_Ad_Free()) return;
+    if (RootManager::Is_Ad_Free_Build()) return;
     engine::Trace::event("time_break", {{"op", "init"}});
     m_Curr_Time = 0.0f;
     const int saved = DataSaved::Get_Time_Break();
@@ -74,7 +71,7 @@ void Time_Break_Manager::Init_Time_Break() {
 
 void Time_Break_Manager::Pause_Time_Break() {
     engine::Log::info("=====> Pause_Time_Break");
-    if (Is_Ad_Free()) return;
+    if (RootManager::Is_Ad_Free_Build()) return;
     engine::Trace::event("time_break", {{"op", "pause"}});
     m_Tween_CD_Time_Break.kill();
     if (UI_Time_Break* dialog = Dialog()) dialog->Pause_Time_CD();
@@ -82,14 +79,14 @@ void Time_Break_Manager::Pause_Time_Break() {
 
 void Time_Break_Manager::Continue_Time_Break() {
     engine::Log::info("=====> Continue_Time_Break");
-    if (Is_Ad_Free()) return;
+    if (RootManager::Is_Ad_Free_Build()) return;
     engine::Trace::event("time_break", {{"op", "continue"}});
     if (UI_Time_Break* dialog = Dialog()) dialog->Continue_Time_Break();
     Start_Countdown(m_Curr_Time);
 }
 
 void Time_Break_Manager::Stop_Time_Break() {
-    if (Is_Ad_Free()) return;
+    if (RootManager::Is_Ad_Free_Build()) return;
     engine::Trace::event("time_break", {{"op", "stop"}});
     m_Tween_CD_Time_Break.kill();
     m_Curr_Time = 0.0f;

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/physics/CharacterMover.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Runner_Model.h"
@@ -246,7 +247,7 @@ void Character_Controller::Jump_And_Gravity() {
             m_Is_Jump_Sound_Played = false;
             Play_Anim_State("Jump");
             engine::Trace::event("jump", {{"runner", game_object().name()}, {"p", Vec3_Json(transform().position())}});
-        } else if (auto* platform = m_New_Parent.get()) {
+        } else if (auto* platform = m_New_Parent.get(); platform && Stands_Over(*platform)) {
             auto* parent = transform().parent();
             if (!parent || parent->instance_id() != platform->instance_id()) Set_Parent(platform);
             // Standing still on a platform: no mover, the platform's transform carries the runner.
@@ -255,8 +256,11 @@ void Character_Controller::Jump_And_Gravity() {
             } else if (Get_Is_Active_CharacterController()) {
                 Set_Active_CharacterController(false);
             }
-        } else if (transform().parent()) {
-            Set_Parent(nullptr);
+        } else {
+            // Beside a platform whose riding trigger it touches, a runner keeps its own footing:
+            // carried along from the edge, it would float over the pit with the platform.
+            if (transform().parent()) Set_Parent(nullptr);
+            if (m_New_Parent && !Get_Is_Active_CharacterController() && !m_Is_Stop_Move) Set_Active_CharacterController(true);
         }
     }
 
@@ -271,6 +275,20 @@ void Character_Controller::Change_State_Is_Ground() {
     if (auto* ai = m_AI_Controller.get()) ai->Change_State_Is_Ground();
     if (m_Is_Grounded) Set_Parent(m_New_Parent.get());
     else Set_Parent(nullptr);
+}
+
+bool Character_Controller::Stands_Over(const engine::Transform& platform) const {
+    auto* trigger = platform.game_object().get_component<Collision_Change_Parent>();
+    engine::Collider* volume = trigger ? trigger->m_Collider.get() : nullptr;
+    if (!volume && trigger) volume = platform.game_object().get_component<engine::Collider>();
+    // Without a volume to test, the riding trigger's word stands.
+    if (!volume || !volume->is_active_and_enabled()) return true;
+    auto* physics = engine::PhysicsWorld::current();
+    if (!physics) return true;
+    // The runner's body centre line, just above its feet, inside the volume.
+    const auto near = physics->overlap_sphere(transform().position() + glm::vec3(0.0f, 0.5f, 0.0f), 0.05f,
+                                              engine::kDefaultQueryMask, engine::QueryTriggers::Collide);
+    return std::find(near.begin(), near.end(), volume) != near.end();
 }
 
 float Character_Controller::Get_Curr_Speed() const {

@@ -140,6 +140,9 @@ private:
     void Movement_Step();
     void Jump_And_Gravity();
     void Change_State_Is_Ground();
+    // The runner stands over the platform it has recorded (inside its riding trigger), not just
+    // beside it touching the trigger's edge.
+    bool Stands_Over(const engine::Transform& platform) const;
     void Die(Type_Effect type_Effect);
     void On_Ready_Die();
     bool Check_Ground() const;

@@ -193,8 +193,7 @@ void Game_Controller::Set_Active_Joystick(bool is_Active) {
 void Game_Controller::On_Player_Die_Follow_Up() {
     Increase_Count_Player_Die_In_Level();
     const int count = m_Count_Player_Die_In_Level;
-    RootManager* root = Managers::Optional<RootManager>();
-    const bool ad_free = root && root->m_Is_Build_V001;
+    const bool ad_free = RootManager::Is_Ad_Free_Build();
     engine::Trace::event("player_death", {{"count_in_level", count}, {"ad_free", ad_free}});
     engine::Ref<Game_Controller> self(this);
     auto restart_player = [self] {

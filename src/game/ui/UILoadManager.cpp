@@ -16,8 +16,7 @@ namespace {
 // One step of the bar at p: the app-open advertisement once the bar reaches three quarters.
 float Step_Ad(UILoadManager& screen, float p) {
     if (p < 0.75f) return p;
-    RootManager* root = Managers::Optional<RootManager>();
-    if (root && root->m_Is_Build_V001) {
+    if (RootManager::Is_Ad_Free_Build()) {
         screen.isShowADLoading = true;
         return 0.99f;
     }

@@ -83,6 +83,9 @@ void UI_Time_Break::Stop_CD() {
 }
 
 void UI_Time_Break::Perpare_Before_Close_UI() {
+    // A dialog closed mid-announcement offers no choice behind its back, nor resumes on Continue.
+    m_Is_Opened_UI = false;
+    m_Tween_CD.kill();
     auto action = std::move(m_Action_Close);
     m_Action_Close = nullptr;
     if (action) action();

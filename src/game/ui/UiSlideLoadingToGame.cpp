@@ -8,7 +8,6 @@
 #include "engine/ui/Text.h"
 #include "game/foundation/MyExtensions.h"
 #include "game/foundation/RootManager.h"
-#include "game/foundation/Managers.h"
 
 int UiSlideLoadingToGame::Round_Half_Even(float value) {
     const double v = static_cast<double>(value);
@@ -32,9 +31,7 @@ void UiSlideLoadingToGame::on_enable() {
 
 void UiSlideLoadingToGame::on_disable() {
     doLoading.kill();
-    RootManager* root = Managers::Optional<RootManager>();
-    const bool ad_free = root && root->m_Is_Build_V001;
-    if (!ad_free) MyExtensions::Set_Active(m_Obj_Ads, true);
+    if (!RootManager::Is_Ad_Free_Build()) MyExtensions::Set_Active(m_Obj_Ads, true);
 }
 
 void UiSlideLoadingToGame::Show(float value) {
