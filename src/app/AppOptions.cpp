@@ -3,23 +3,33 @@
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace app {
 namespace {
 
-// Game time as a number of seconds from 0 to AppOptions::kMaxSeconds. NaN and infinities are
-// refused here: they used to pass the range check and turn into an undefined frame count.
-const CLI::Validator kGameSeconds(
-    [](std::string& text) -> std::string {
-        char* end = nullptr;
-        const double v = std::strtod(text.c_str(), &end);
-        if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v))
-            return "expected a finite number of seconds, got " + text;
-        if (v < 0.0 || v > AppOptions::kMaxSeconds)
-            return "expected 0 to " + std::to_string(static_cast<long long>(AppOptions::kMaxSeconds)) + " seconds, got " + text;
-        return {};
-    },
-    "SECONDS");
+// A finite number from lo to hi. NaN and infinities are refused here: CLI11's range check lets
+// NaN through (every comparison with it is false), and game time that is NaN or huge used to turn
+// into an undefined frame count.
+CLI::Validator finite_in(double lo, double hi, const std::string& unit) {
+    auto shown = [](double v) {
+        std::string s = std::to_string(v);
+        s.erase(s.find_last_not_of('0') + 1);
+        if (s.back() == '.') s.pop_back();
+        return s;
+    };
+    const std::string range = shown(lo) + " to " + shown(hi) + (unit.empty() ? "" : " " + unit);
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            char* end = nullptr;
+            const double v = std::strtod(text.c_str(), &end);
+            if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v))
+                return "expected a finite number" + (unit.empty() ? "" : " of " + unit) + ", got " + text;
+            if (v < lo || v > hi) return "expected " + range + ", got " + text;
+            return {};
+        },
+        range);
+}
 
 }  // namespace
 
@@ -27,7 +37,7 @@ std::optional<int> parse_options(int argc, char** argv, AppOptions& o) {
     CLI::App cli{"Obstacle Rush - a 3D obstacle-course race", "obstacle-rush"};
     cli.add_flag("--headless", o.headless, "No window and no sound device; fixed 1/60 s frames as fast as possible");
     cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(kGameSeconds);
+    cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(finite_in(0.0, AppOptions::kMaxSeconds, "seconds"));
     auto* seed = cli.add_option("--seed", o.seed, "Seed of the random source (same seed and input, same run)");
     cli.add_option("--data-dir", o.data_dir, "Where the preference store and the analytics log live");
     cli.add_option("--input", o.input_file, "JSON-lines input script driving the player's runner");
@@ -44,9 +54,9 @@ std::optional<int> parse_options(int argc, char** argv, AppOptions& o) {
     cli.add_flag("--offline", o.offline, "Report the internet as unreachable");
     cli.add_option("--config-url", o.config_url, "Address of the remote advertising configuration");
     cli.add_option("--ad-fill", o.ad_fill, "Chance (0 to 1) that a placeholder ad load finds an ad (default 1)")
-        ->check(CLI::Range(0.0f, 1.0f));
+        ->check(finite_in(0.0, 1.0, ""));
     cli.add_option("--ad-latency", o.ad_latency, "Mean seconds a placeholder ad takes to load (default 0.5)")
-        ->check(CLI::Range(0.0f, 60.0f));
+        ->check(finite_in(0.0, 60.0, "seconds"));
     cli.add_option("--validate", o.validate_files, "Check world templates and exit (0 when all are sound)");
     cli.add_option("--fix-ground-layer", o.fix_ground_layer_file,
                    "Rewrite a template so that every object with a collider is on the layer Ground");

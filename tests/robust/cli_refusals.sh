@@ -42,6 +42,10 @@ for s in nan NaN 1e300 inf -1; do
   expect 105 "--seconds" -- --headless --seconds "$s" --data-dir "$dir/data"
 done
 expect 0 "30 frames" -- --headless --seconds 0.5 --data-dir "$dir/data"
+# The same for the placeholder ads' numbers, whose range check once let NaN through.
+for a in "--ad-fill nan" "--ad-fill 2" "--ad-latency nan" "--ad-latency -nan" "--ad-latency 1e9"; do
+  expect 105 "${a% *}" -- --headless --frames 3 --data-dir "$dir/data" $a
+done
 
 # Input scripts that are not regular files, or far too long.
 mkdir -p "$dir/a_folder"

@@ -1,8 +1,12 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <iterator>
+#include <vector>
 
 #include "engine/core/Check.h"
 #include "engine/core/Log.h"
@@ -104,28 +108,56 @@ struct StillFinder : btBroadphaseAabbCallback {
     }
 };
 
-// Everything a moving collider overlaps that makes a trigger pair with it. With `checks` it
-// also notes the standing movers among the candidates.
-struct TriggerCollector : btCollisionWorld::ContactResultCallback {
+// The broadphase's candidates for a moving collider's trigger pairs: every collider whose box
+// overlaps its box and that makes a trigger pair with it. With `checks` it also notes the
+// standing movers among them.
+struct TriggerCandidates : btBroadphaseAabbCallback {
     const btCollisionObject* self;
     bool self_trigger;
     StillChecks* checks;
-    std::vector<const btCollisionObject*> found;
-    TriggerCollector(const btCollisionObject* s, bool t, StillChecks* c = nullptr) : self(s), self_trigger(t), checks(c) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
+    std::vector<const btCollisionObject*>& found;
+    TriggerCandidates(const btCollisionObject* s, bool t, StillChecks* c, std::vector<const btCollisionObject*>& f)
+        : self(s), self_trigger(t), checks(c), found(f) {}
+    bool process(const btBroadphaseProxy* proxy) override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o == self || !collider_of(o)) return false;
+        if (o == self || !collider_of(o)) return true;
         if (checks) note_still(self, self_trigger, o, *checks);
-        return self_trigger || is_trigger_object(o);
+        if (self_trigger || is_trigger_object(o)) found.push_back(o);
+        return true;
     }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper* b, int, int) override {
-        if (cp.getDistance() > 0.0f) return 0;
-        const btCollisionObject* other = a->getCollisionObject() == self ? b->getCollisionObject() : a->getCollisionObject();
-        if (std::find(found.begin(), found.end(), other) == found.end()) found.push_back(other);
+};
+
+// Whether two Bullet objects touch or overlap. A contact test would build a collision algorithm
+// and find contact points and, for shapes inside each other, the penetration depth; a trigger
+// only needs yes or no. GJK on the shapes' cores (a sphere's centre, a capsule's segment, a box
+// less its margin), then the margins: the same rounded shapes Bullet's convex contact test sees.
+struct AnyContact : btCollisionWorld::ContactResultCallback {
+    bool found = false;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (cp.getDistance() <= 0.0f) found = true;
         return 0;
     }
 };
+
+bool objects_overlap(btCollisionWorld& world, btCollisionObject* a, btCollisionObject* b) {
+    auto* sa = static_cast<const btConvexShape*>(a->getCollisionShape());
+    auto* sb = static_cast<const btConvexShape*>(b->getCollisionShape());
+    const btTransform& ta = a->getWorldTransform();
+    const btTransform& tb = b->getWorldTransform();
+    // The broadphase's boxes are padded; the shapes' own boxes turn most near misses away.
+    btVector3 a_lo, a_hi, b_lo, b_hi;
+    sa->getAabb(ta, a_lo, a_hi);
+    sb->getAabb(tb, b_lo, b_hi);
+    if (!TestAabbAgainstAabb2(a_lo, a_hi, b_lo, b_hi)) return false;
+    btGjkEpaSolver2::sResults r;
+    if (btGjkEpaSolver2::Distance(sa, ta, sb, tb, tb.getOrigin() - ta.getOrigin(), r))
+        return r.distance <= sa->getMargin() + sb->getMargin();
+    if (r.status == btGjkEpaSolver2::sResults::Penetrating) return true;
+    AnyContact cb;  // GJK gave up (degenerate shapes): ask the full contact test
+    world.contactPairTest(a, b, cb);
+    return cb.found;
+}
 
 struct RayFilter : QueryFilter<btCollisionWorld::ClosestRayResultCallback> {
     RayFilter(const btVector3& from, const btVector3& to, unsigned m, QueryTriggers t) : QueryFilter(m, t, from, to) {}
@@ -279,11 +311,7 @@ void PhysicsWorld::destroy_object(Collider& c) {
 void PhysicsWorld::remove(Collider& c) {
     if (c.world_ != this) return;
     // Leaving the world drops its trigger pairs without an exit.
-    for (auto it = impl_->pairs.begin(); it != impl_->pairs.end();)
-        if (it->second.first == &c || it->second.second == &c)
-            it = impl_->pairs.erase(it);
-        else
-            ++it;
+    std::erase_if(impl_->pairs, [&](const Impl::TriggerPair& p) { return p.first == &c || p.second == &c; });
     if (!c.object_) --impl_->pending;
     destroy_object(c);
     c.world_ = nullptr;
@@ -412,20 +440,25 @@ void PhysicsWorld::sync_step() {
     checks.clear();
     StillChecks* note = still_count > 0 ? &checks : nullptr;
 
-    std::map<std::pair<int, int>, std::pair<Collider*, Collider*>> now;
+    // The pairs carried over stay in key order; the fresh ones are sorted on their own and
+    // merged in.
+    auto& carried = impl_->scratch_carried;
+    auto& fresh = impl_->scratch_fresh;
+    carried.clear();
+    fresh.clear();
     auto add_pair = [&](Collider* a, Collider* b) {
         if (b->instance_id() < a->instance_id()) std::swap(a, b);
-        now.emplace(std::make_pair(a->instance_id(), b->instance_id()), std::make_pair(a, b));
+        fresh.push_back({a->instance_id(), b->instance_id(), a, b});
     };
     auto kept_out = [&](Collider* c) {
         if (!leaving(c)) return false;
         c->set_flag(Collider::kTouched, true);
         return true;
     };
-    for (auto& [key, val] : impl_->pairs)
-        if (!val.first->flag(Collider::kChanged) && !val.second->flag(Collider::kChanged) && !kept_out(val.first) &&
-            !kept_out(val.second))
-            now.emplace(key, val);
+    for (const Impl::TriggerPair& p : impl_->pairs)
+        if (!p.first->flag(Collider::kChanged) && !p.second->flag(Collider::kChanged) && !kept_out(p.first) &&
+            !kept_out(p.second))
+            carried.push_back(p);
     if (note)
         for (Collider* c : changed_fixed) {
             if (kept_out(c)) continue;
@@ -434,33 +467,47 @@ void PhysicsWorld::sync_step() {
             StillFinder finder(c->object_.get(), c->flag(Collider::kSyncedTrigger), checks);
             impl_->world.getBroadphase()->aabbTest(lo, hi, finder);
         }
+    auto& candidates = impl_->scratch_candidates;
     for (Collider* m : runs) {
         if (kept_out(m)) continue;
-        TriggerCollector cb(m->object_.get(), m->flag(Collider::kSyncedTrigger), note);
-        impl_->world.contactTest(m->object_.get(), cb);
-        for (const btCollisionObject* o : cb.found) {
+        candidates.clear();
+        btCollisionObject* self = m->object_.get();
+        btVector3 lo, hi;
+        m->shape_->getAabb(self->getWorldTransform(), lo, hi);
+        TriggerCandidates found(self, m->flag(Collider::kSyncedTrigger), note, candidates);
+        impl_->world.getBroadphase()->aabbTest(lo, hi, found);
+        for (const btCollisionObject* o : candidates) {
             Collider* other = collider_of(o);
-            if (!other || kept_out(other)) continue;
-            add_pair(m, other);
+            if (kept_out(other)) continue;
+            if (objects_overlap(impl_->world, self, other->object_.get())) add_pair(m, other);
         }
     }
-    for (auto [still, other] : checks) {
-        TriggerCollector cb(still->object_.get(), still->flag(Collider::kSyncedTrigger));
-        impl_->world.contactPairTest(still->object_.get(), other->object_.get(), cb);
-        if (!cb.found.empty()) add_pair(still, other);
-    }
+    for (auto [still, other] : checks)
+        if (objects_overlap(impl_->world, still->object_.get(), other->object_.get())) add_pair(still, other);
+    std::sort(fresh.begin(), fresh.end());
+    auto& now = impl_->scratch_pairs;
+    now.clear();
+    std::merge(carried.begin(), carried.end(), fresh.begin(), fresh.end(), std::back_inserter(now));
+    now.erase(std::unique(now.begin(), now.end()), now.end());  // two movers find their pair from both sides
 
+    // The diff of two sorted lists: this frame's exits, then its enters, each in key order.
     struct Event {
         Ref<Collider> a, b;
         bool enter;
     };
     std::vector<Event> events;
-    for (auto& [key, val] : impl_->pairs)
-        if (!now.count(key) && !leaving(val.first) && !leaving(val.second))
-            events.push_back({val.first, val.second, false});
-    for (auto& [key, val] : now)
-        if (!impl_->pairs.count(key)) events.push_back({val.first, val.second, true});
-    impl_->pairs = std::move(now);
+    const auto& before = impl_->pairs;
+    for (std::size_t i = 0, j = 0; i < before.size(); ++i) {
+        while (j < now.size() && now[j] < before[i]) ++j;
+        const Impl::TriggerPair& p = before[i];
+        if ((j == now.size() || !(now[j] == p)) && !leaving(p.first) && !leaving(p.second))
+            events.push_back({p.first, p.second, false});
+    }
+    for (std::size_t i = 0, j = 0; i < now.size(); ++i) {
+        while (j < before.size() && before[j] < now[i]) ++j;
+        if (j == before.size() || !(before[j] == now[i])) events.push_back({now[i].first, now[i].second, true});
+    }
+    std::swap(impl_->pairs, now);  // the old list's storage is the next frame's scratch
 
     impl_->delivering = true;
     for (Event& e : events) {

@@ -33,9 +33,11 @@ struct RaycastHit {
 // Triggers: a pair counts when at least one side is a trigger and at least one side moves (a
 // character mover, a collider with a RigidBody, or one marked kinematic). Enter and exit are sent
 // once per change of overlap to every active, enabled component of both objects, the trigger's
-// side first; a callback that throws is logged and the others still hear. A collider that is
-// disabled, deactivated or destroyed leaves its pairs silently; coming back while still
-// overlapping enters again.
+// side first; a callback that throws is logged and the others still hear. A sync step delivers
+// its exits before its enters, each in the order the two colliders were made (their instance
+// ids). A collider that is disabled, deactivated or destroyed leaves its pairs silently; coming
+// back while still overlapping enters again. Overlap is a yes-or-no GJK test on the pairs whose
+// broadphase boxes meet.
 class PhysicsWorld : public Subsystem {
 public:
     PhysicsWorld();

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -65,13 +64,26 @@ struct PhysicsWorld::Impl {
     std::vector<Tracked> tracked;  // parallel to colliders
     int simulated_count = 0;
     int pending = 0;  // registered colliders still without a Bullet object
-    // Current trigger overlaps keyed by the two instance ids (smaller first).
-    std::map<std::pair<int, int>, std::pair<Collider*, Collider*>> pairs;
+    // A trigger overlap, keyed by the two instance ids (smaller first).
+    struct TriggerPair {
+        int first_id, second_id;
+        Collider* first;
+        Collider* second;
+        bool operator<(const TriggerPair& o) const {
+            return first_id != o.first_id ? first_id < o.first_id : second_id < o.second_id;
+        }
+        bool operator==(const TriggerPair& o) const { return first_id == o.first_id && second_id == o.second_id; }
+    };
+    std::vector<TriggerPair> pairs;  // the current overlaps, sorted by key
     bool delivering = false;
-    // Reused by each sync step: movers to test, changed colliders that do not move, and the
-    // (standing mover, changed collider) pairs to test from the standing side.
+    // Reused by each sync step, so a frame allocates nothing once they have grown: movers to
+    // test, changed colliders that do not move, the (standing mover, changed collider) pairs to
+    // test from the standing side, the broadphase's candidates, and the overlaps being gathered
+    // (carried over, found afresh, and the two merged).
     std::vector<Collider*> scratch_runs, scratch_changed;
     std::vector<std::pair<Collider*, Collider*>> scratch_checks;
+    std::vector<const btCollisionObject*> scratch_candidates;
+    std::vector<TriggerPair> scratch_carried, scratch_fresh, scratch_pairs;
 
     Impl() { world.getPairCache()->setOverlapFilterCallback(&pair_filter); }
 };
