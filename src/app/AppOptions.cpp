@@ -50,6 +50,9 @@ std::optional<int> parse_options(int argc, char** argv, AppOptions& o) {
     cli.add_option("--trace-every", o.trace_every, "Positions in the trace every N frames (default 10)")
         ->check(CLI::PositiveNumber);
     cli.add_option("--screenshot", o.screenshot_file, "Write the last drawn frame as PNG before exiting");
+    cli.add_option("--screenshot-at", o.screenshot_at,
+                   "Stop at S seconds of unscaled time (which runs on while an ad or the pause holds game time) and write the --screenshot")
+        ->check(finite_in(0.0, AppOptions::kMaxSeconds, "seconds"));
     cli.add_flag("--stats", o.stats, "Print draw calls, triangles and frame-time percentiles at exit");
     cli.add_flag("--offline", o.offline, "Report the internet as unreachable");
     cli.add_option("--config-url", o.config_url, "Address of the remote advertising configuration");
@@ -74,6 +77,12 @@ std::optional<int> parse_options(int argc, char** argv, AppOptions& o) {
     }
     o.seed_given = seed->count() > 0;
     return std::nullopt;
+}
+
+bool AppOptions::run_over(long frames_run, double game_time, double unscaled_time) const {
+    if (frames && frames_run >= *frames) return true;
+    if (seconds && game_time >= *seconds) return true;
+    return screenshot_at && unscaled_time >= *screenshot_at;
 }
 
 }  // namespace app

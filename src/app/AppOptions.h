@@ -27,6 +27,9 @@ struct AppOptions {
     std::string trace_file;
     int trace_every = 10;
     std::string screenshot_file;
+    // Unscaled seconds at which the windowed run stops (and takes its screenshot): unlike
+    // --seconds it runs on while a full-screen ad, the pause or a dialog holds the game clock.
+    std::optional<double> screenshot_at;
     bool offline = false;
     std::string config_url;
     float ad_fill = 1.0f;      // chance that a placeholder ad load finds an ad
@@ -40,6 +43,10 @@ struct AppOptions {
     bool skip_loading = false;
     bool no_log = false;
     bool log = false;  // mirror the debug log on the console
+
+    // Whether a windowed run has reached its end before its next frame: --frames counts frames
+    // drawn, --seconds game time, --screenshot-at unscaled time.
+    bool run_over(long frames_run, double game_time, double unscaled_time) const;
 };
 
 // Parses argv; returns an exit code when the program should stop at once (help, bad option).

@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -190,6 +191,10 @@ int GameApp::run_headless() {
     const float dt = 1.0f / 60.0f;
     long frames = options_.frames.value_or(-1);
     if (options_.seconds) frames = static_cast<long>(*options_.seconds / dt + 0.5);
+    if (options_.screenshot_at) {  // every headless frame is dt of unscaled time
+        const long at = static_cast<long>(*options_.screenshot_at / dt + 0.5);
+        frames = frames < 0 ? at : std::min(frames, at);
+    }
     if (frames < 0) frames = 600;
     const double wall_start = engine::Time::realtime_since_startup();
     for (long i = 0; i < frames && !engine.quit_requested() && !g_stop_requested; ++i) engine.step(dt);
@@ -236,10 +241,8 @@ int GameApp::run_windowed() {
 
     engine::MainLoop::run(
         [run](float dt) {
-            const long frames = run->options.frames.value_or(-1);
-            if (frames >= 0 && run->frame >= frames) return false;
+            if (run->options.run_over(run->frame, engine::Time::time(), engine::Time::unscaled_time())) return false;
             if (run->engine.quit_requested() || g_stop_requested) return false;
-            if (run->options.seconds && engine::Time::time() >= *run->options.seconds) return false;
             ++run->frame;
             if (auto* ui = engine::ui::UiSystem::current()) ui->set_screen_size(glm::vec2(run->render->window().size()));
             run->engine.step(dt);

@@ -3,7 +3,9 @@
 #   tools/screenshots/take.sh [path to obstacle-rush] [output folder]
 # A headless autoplay run first finishes world 1, so that the home screen shows a finished, an
 # open (current) and locked worlds; a shorter one stops at world 1's last level, from which the
-# bot reaches the next world's loading screen.
+# bot reaches the next world's loading screen. The advertising pictures use the bundled quick
+# configuration (a time break every 4 s, no start gate) and are taken at a moment on the unscaled
+# clock (--screenshot-at), which runs on while a full-screen ad holds game time.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 game="${1:-$here/../../build/dev/obstacle-rush}"
@@ -12,6 +14,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 
+quick_ads="file://$(cd "$here/../../content/remote" && pwd)/ad_config_quick.html"
 xvfb() { xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; }
 
 # Saved state with world 1 finished and world 2 current.
@@ -35,3 +38,12 @@ shot loading "" --frames 45
 # The bot runs the last level through the end portal; the next world's loading screen shows from
 # about 23.7 s to 25.2 s of game time.
 shot loading_ingame "$work/last_level" --skip-loading --autoplay --seconds 24.3
+# Ads: the banner under the race; the time break's announcement ends at about 7.5 s with its
+# choice, and the scripts answer at 8.5 s; the app-open splash covers the start-up loading screen
+# from about 2.8 s.
+ads() { shot "$@" --config-url "$quick_ads"; }
+ads ads_banner "" --skip-loading --screenshot-at 3.2 --input "$here/ads_banner.jsonl"
+ads ads_time_break "" --skip-loading --screenshot-at 8.2 --input "$here/ads_interstitial.jsonl"
+ads ads_interstitial "" --skip-loading --screenshot-at 10 --input "$here/ads_interstitial.jsonl"
+ads ads_rewarded "" --skip-loading --screenshot-at 10.5 --input "$here/ads_rewarded.jsonl"
+ads ads_app_open "" --screenshot-at 4.5
