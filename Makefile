@@ -24,12 +24,13 @@ play: game
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
-# The normal suite (warnings as errors), the same suite under ASan + UBSan, then every fuzz target
-# for 60 s.
+# The normal suite (warnings as errors), the same suite under ASan + UBSan, every fuzz target for
+# 60 s, then the browser build and its checks (on the ci preset's game, already built).
 ci:
 	$(MAKE) test PRESET=ci
 	$(MAKE) test PRESET=asan
 	JOBS=$(JOBS) ./scripts/fuzz.sh 60
+	$(MAKE) web-test PRESET=ci
 
 # The browser build (build/web/site), served on 127.0.0.1 and tested in Chromium; see README.
 web:

@@ -43,6 +43,31 @@ protected:
         ASSERT_TRUE(h.canvas->Get_UI_Pause()->Is_Open());
         ASSERT_TRUE(Events("death_interstitial").empty());
     }
+    // The time-break dialog opens (20-s cycle); the player dies under it, announcing or at its
+    // choice, as the `death`-th death of the level (a hazard, or the keys held under the dialog).
+    void Die_Under_The_Time_Break(bool at_choice, int death) {
+        DataSaved::Set_Time_Break(20);
+        Build();
+        h.game->On_Start_Play_Game();
+        UI_Time_Break* dialog = h.overlays->Get_UI_Time_Break();
+        ASSERT_TRUE(Until([&] { return dialog->Is_Open(); }, 21.0f));
+        Seconds(at_choice ? 3.2f : 1.0f);
+        ASSERT_EQ(dialog->m_UI_Ready->active_self(), at_choice);
+        // The dialog's opening reset the level's deaths.
+        for (int i = 1; i < death; ++i) h.game->Increase_Count_Player_Die_In_Level();
+        h.player->Set_Is_Died(true);
+        Seconds(1.5f);
+        EXPECT_FALSE(dialog->Is_Open()) << "no dialog stands over the death";
+        if (death % 4 == 0) {
+            ASSERT_TRUE(Dialog()->Is_Open());
+            ASSERT_TRUE(Shown("Btn_No"));
+            engine::ui::UiSystem::click("Btn_No");
+        }
+        ASSERT_TRUE(Until([&] { return !h.player->Get_Is_Died(); }, 5.0f));
+        EXPECT_FALSE(dialog->Is_Open());
+        ASSERT_TRUE(Until([&] { return dialog->Is_Open(); }, 21.0f)) << "the next cycle offers the break again";
+        EXPECT_TRUE(Until([&] { return Shown("Btn_Time_Break_No"); }, 3.5f)) << "with its choice";
+    }
     // The race behind the open pause panel stands still for a second; Resume lets it run.
     void Expect_The_Pause_Still_Holds_The_Race() {
         ASSERT_TRUE(h.canvas->Get_UI_Pause()->Is_Open());
@@ -128,6 +153,14 @@ TEST_F(Race_Ads, TheTimeBreaksYesWithAPaidVideoSkipsTheLevel) {
     ASSERT_EQ(Restarts("Player").size(), 1u);
     Seconds(0.4f);
     EXPECT_EQ(Restarts("Player").size(), 2u) << "the player comes back at the new level 0.25 s later";
+}
+
+TEST_F(Race_Ads, ADeathDuringTheTimeBreaksAnnouncementPutsTheDialogAwayUntilTheNextCycle) {
+    Die_Under_The_Time_Break(false, 1);
+}
+
+TEST_F(Race_Ads, AFourthDeathAtTheTimeBreaksChoiceLeavesTheSkipOfferReachable) {
+    Die_Under_The_Time_Break(true, 4);
 }
 
 TEST_F(Race_Ads, AnInterstitialShownAndClosedUnderThePauseLeavesTheRaceStanding) {

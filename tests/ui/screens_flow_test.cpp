@@ -1,9 +1,11 @@
 // The screens in the real scene, pressed by name through the input script as a player would.
+#include <algorithm>
 #include <cmath>
 
 #include "Screens_Fixture.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/services/LocalAdScreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -115,6 +117,30 @@ TEST_F(Screens, ARunStraightToTheRaceStartsPlayingOnItsFirstFrame) {
     Click("Btn_Home");
     ASSERT_TRUE(Until([&] { return h.canvas->Is_Open_UI_Home(); }, 1.0f));
     EXPECT_EQ(Events("start_play").size(), 1u) << "only once";
+}
+
+TEST_F(Screens, NoControlAtTheBottomTouchesTheBannerStrip) {
+    // The tallest strip the configuration can ask for, at the screen's bottom edge.
+    float strip = 0.0f;
+    for (auto size : {engine::BannerSize::Smart, engine::BannerSize::IabFull, engine::BannerSize::Standard})
+        strip = std::max(strip, engine::LocalAdScreen::banner_size(size).y);
+    // Every button shown, the lowest one named among them.
+    auto expect_clear = [&](const char* screen, const std::string& lowest) {
+        bool met = false;
+        for (auto* b : h.canvas->game_object().get_components_in_children<engine::ui::Button>()) {
+            const float bottom = engine::ui::RectTransform::rect_of(b->game_object()).min.y;
+            EXPECT_GE(bottom, strip + 30.0f) << b->game_object().name() << " on " << screen << " lies against the ad";
+            met = met || b->game_object().name() == lowest;
+        }
+        EXPECT_TRUE(met) << lowest << " is shown on " << screen;
+    };
+    Build(0);
+    expect_clear("the home screen", "Btn_Play");
+    Click("Btn_Play");
+    ASSERT_TRUE(h.canvas->Is_Open_UI_Gameplay());
+    expect_clear("the race's screen", "Btn_Jump");
+    const float stick = engine::ui::RectTransform::rect_of(*h.game->m_Fake_UI_Joystick).min.y;
+    EXPECT_GE(stick, strip + 30.0f) << "the stick's resting picture";
 }
 
 TEST_F(Screens, PickingAWorldFollowsTheUnlockRules) {

@@ -46,7 +46,7 @@ Text* text_of(GameObject& go) { return go.get_component<Text>(); }
 
 void build_joystick(GameObject& root, GameScene::Handles& h) {
     engine::Ref<Character_Controller> player(h.player);
-    GameObject& stick = UiBuilder::joystick(root, "Joystick", RectSpec::at({0.0f, 0.0f}, {300, 350}, {560, 640}), 150.0f,
+    GameObject& stick = UiBuilder::joystick(root, "Joystick", RectSpec::at({0.0f, 0.0f}, {300, S::kBottom_Clear + 200}, {560, 640}), 150.0f,
                                             glm::vec2(280.0f, 300.0f));
     if (auto* joystick = stick.get_component<engine::ui::Joystick>()) {
         engine::VirtualJoystick& control = joystick->control();
@@ -62,7 +62,7 @@ void build_joystick(GameObject& root, GameScene::Handles& h) {
         h.game->m_Joystick_Control = joystick;
     }
     h.game->m_Obj_Joystick = &stick;
-    GameObject& idle = UiBuilder::image(root, "Fake_Joystick", RectSpec::at({0.0f, 0.0f}, {300, 300}, {260, 260}),
+    GameObject& idle = UiBuilder::image(root, "Fake_Joystick", RectSpec::at({0.0f, 0.0f}, {300, S::kBottom_Clear + 150}, {260, 260}),
                                         {1.0f, 1.0f, 1.0f, 0.35f}, "circle");
     // Only a picture: a press on it belongs to the joystick underneath.
     idle.get_component<Image>()->raycast_target = false;
@@ -151,8 +151,8 @@ void build_home(GameObject& root, Canvas_Gameplay& canvas, GameScene::Handles& h
                      "");
 
     shadowed_label(screen, "Title", RectSpec::at({0.5f, 1.0f}, {0, -230}, {980, 170}), "Obstacle Rush", S::kTitle * 1.2f);
-    S::Label(screen, "Subtitle", RectSpec::at({0.5f, 1.0f}, {0, -350}, {900, 70}), "Run, jump, reach the portal!", S::kSmall,
-             S::kWhite);
+    shadowed_label(screen, "Subtitle", RectSpec::at({0.5f, 1.0f}, {0, -350}, {900, 70}), "Run, jump, reach the portal!",
+                   S::kSmall);
     S::Icon_Button(screen, "Btn_Setting", RectSpec::at({1.0f, 1.0f}, {-110, -110}, {140, 140}), "gear",
                    S::Call(home, &UI_Home::_Btn_Setting_OnClick));
 
@@ -162,7 +162,7 @@ void build_home(GameObject& root, Canvas_Gameplay& canvas, GameScene::Handles& h
         const glm::vec2 cell{w % 2 == 0 ? -240.0f : 240.0f, w < 2 ? 160.0f : -160.0f};
         home.m_All_Item_Maps.emplace_back(&build_world_card(grid, home, w, RectSpec::at({0.5f, 0.5f}, cell, {450, 290})));
     }
-    S::Button(screen, "Btn_Play", RectSpec::at({0.5f, 0.0f}, {0, 250}, {620, 200}), "Play",
+    S::Button(screen, "Btn_Play", RectSpec::at({0.5f, 0.0f}, {0, S::kBottom_Clear + 100}, {620, 200}), "Play",
               S::Call(home, &UI_Home::_Btn_Play_On_Click));
     canvas.m_UI_Home = &home;
 }
@@ -208,7 +208,7 @@ void build_gameplay(GameObject& root, Canvas_Gameplay& canvas, GameScene::Handle
     S::Picture(skip, "Ic_Video", RectSpec::at({1.0f, 0.0f}, {-6, 2}, {64, 48}), "video", S::kSun);
     hud.m_Btn_Skip_Level = &skip;
 
-    GameObject& jump = S::Icon_Button(screen, "Btn_Jump", RectSpec::at({1.0f, 0.0f}, {-230, 300}, {300, 300}), "jump",
+    GameObject& jump = S::Icon_Button(screen, "Btn_Jump", RectSpec::at({1.0f, 0.0f}, {-230, S::kBottom_Clear + 150}, {300, 300}), "jump",
                                       S::Call(hud, &UI_Gameplay::_Btn_Jump_OnClick), S::Look::Primary);
     if (auto* button = jump.get_component<engine::ui::Button>()) button->pressed_scale = 0.9f;
     canvas.m_UI_Gameplay = &hud;

@@ -44,6 +44,10 @@ public:
     static constexpr float kBody = 56.0f;
     static constexpr float kSmall = 44.0f;
 
+    // The lowest edge of a control at the screen's bottom: above the banner strip (150 high) with a
+    // finger's gap, so that a press aimed at Play, Jump or the stick never lands on the ad.
+    static constexpr float kBottom_Clear = 190.0f;
+
     // How a button looks: its face colour and the colour of its label.
     enum class Look {
         Primary,    // sun face, ink label

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 
 namespace engine {
@@ -149,8 +150,10 @@ std::shared_ptr<AudioClip> AudioClip::load_wav(const std::string& path, std::str
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
     in.seekg(0, std::ios::beg);
-    std::vector<std::uint8_t> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
-    if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    // Not zeroed first: the read fills it (megabytes of music at start-up).
+    const std::size_t count = size > 0 ? static_cast<std::size_t>(size) : 0;
+    const auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(count);
+    if (count > 0 && !in.read(reinterpret_cast<char*>(bytes.get()), static_cast<std::streamsize>(count))) {
         fail(error, "cannot read " + path);
         return nullptr;
     }
@@ -158,7 +161,7 @@ std::shared_ptr<AudioClip> AudioClip::load_wav(const std::string& path, std::str
     if (auto slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
     if (auto dot = name.rfind('.'); dot != std::string::npos && dot > 0) name = name.substr(0, dot);
     std::string why;
-    auto clip = from_wav_bytes(std::move(name), bytes.data(), bytes.size(), &why);
+    auto clip = from_wav_bytes(std::move(name), bytes.get(), count, &why);
     if (!clip) fail(error, path + ": " + why);
     return clip;
 }

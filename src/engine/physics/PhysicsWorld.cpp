@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <iterator>
 #include <vector>
 
 #include "engine/core/Check.h"
@@ -144,6 +145,11 @@ bool objects_overlap(btCollisionWorld& world, btCollisionObject* a, btCollisionO
     auto* sb = static_cast<const btConvexShape*>(b->getCollisionShape());
     const btTransform& ta = a->getWorldTransform();
     const btTransform& tb = b->getWorldTransform();
+    // The broadphase's boxes are padded; the shapes' own boxes turn most near misses away.
+    btVector3 a_lo, a_hi, b_lo, b_hi;
+    sa->getAabb(ta, a_lo, a_hi);
+    sb->getAabb(tb, b_lo, b_hi);
+    if (!TestAabbAgainstAabb2(a_lo, a_hi, b_lo, b_hi)) return false;
     btGjkEpaSolver2::sResults r;
     if (btGjkEpaSolver2::Distance(sa, ta, sb, tb, tb.getOrigin() - ta.getOrigin(), r))
         return r.distance <= sa->getMargin() + sb->getMargin();
@@ -434,11 +440,15 @@ void PhysicsWorld::sync_step() {
     checks.clear();
     StillChecks* note = still_count > 0 ? &checks : nullptr;
 
-    auto& now = impl_->scratch_pairs;
-    now.clear();
+    // The pairs carried over stay in key order; the fresh ones are sorted on their own and
+    // merged in.
+    auto& carried = impl_->scratch_carried;
+    auto& fresh = impl_->scratch_fresh;
+    carried.clear();
+    fresh.clear();
     auto add_pair = [&](Collider* a, Collider* b) {
         if (b->instance_id() < a->instance_id()) std::swap(a, b);
-        now.push_back({a->instance_id(), b->instance_id(), a, b});
+        fresh.push_back({a->instance_id(), b->instance_id(), a, b});
     };
     auto kept_out = [&](Collider* c) {
         if (!leaving(c)) return false;
@@ -448,7 +458,7 @@ void PhysicsWorld::sync_step() {
     for (const Impl::TriggerPair& p : impl_->pairs)
         if (!p.first->flag(Collider::kChanged) && !p.second->flag(Collider::kChanged) && !kept_out(p.first) &&
             !kept_out(p.second))
-            now.push_back(p);
+            carried.push_back(p);
     if (note)
         for (Collider* c : changed_fixed) {
             if (kept_out(c)) continue;
@@ -474,9 +484,11 @@ void PhysicsWorld::sync_step() {
     }
     for (auto [still, other] : checks)
         if (objects_overlap(impl_->world, still->object_.get(), other->object_.get())) add_pair(still, other);
-    // Two moving colliders find their pair from both sides.
-    std::sort(now.begin(), now.end());
-    now.erase(std::unique(now.begin(), now.end()), now.end());
+    std::sort(fresh.begin(), fresh.end());
+    auto& now = impl_->scratch_pairs;
+    now.clear();
+    std::merge(carried.begin(), carried.end(), fresh.begin(), fresh.end(), std::back_inserter(now));
+    now.erase(std::unique(now.begin(), now.end()), now.end());  // two movers find their pair from both sides
 
     // The diff of two sorted lists: this frame's exits, then its enters, each in key order.
     struct Event {

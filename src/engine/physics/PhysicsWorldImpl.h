@@ -78,11 +78,12 @@ struct PhysicsWorld::Impl {
     bool delivering = false;
     // Reused by each sync step, so a frame allocates nothing once they have grown: movers to
     // test, changed colliders that do not move, the (standing mover, changed collider) pairs to
-    // test from the standing side, the broadphase's candidates, and the overlaps being gathered.
+    // test from the standing side, the broadphase's candidates, and the overlaps being gathered
+    // (carried over, found afresh, and the two merged).
     std::vector<Collider*> scratch_runs, scratch_changed;
     std::vector<std::pair<Collider*, Collider*>> scratch_checks;
     std::vector<const btCollisionObject*> scratch_candidates;
-    std::vector<TriggerPair> scratch_pairs;
+    std::vector<TriggerPair> scratch_carried, scratch_fresh, scratch_pairs;
 
     Impl() { world.getPairCache()->setOverlapFilterCallback(&pair_filter); }
 };

@@ -35,6 +35,8 @@ public:
     bool is_destroy_requested() const { return destroy_requested_; }
     bool has_awoken() const { return awoken_; }
     bool has_started() const { return started_; }
+    // component_type_id of its own type (0 when it was not made by GameObject::add_component).
+    std::uint32_t type_id() const { return type_id_; }
 
     // The component's type name as the template registry knows it ("" when unregistered).
     virtual std::string type_name() const { return {}; }

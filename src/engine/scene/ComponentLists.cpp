@@ -10,8 +10,20 @@ namespace engine {
 
 std::uint32_t next_component_type_id() {
     // Process-wide: a type's id is fixed at its first use and is the same in every engine.
-    static std::atomic<std::uint32_t> next{0};
+    static std::atomic<std::uint32_t> next{1};
     return next++;
+}
+
+bool component_type_fits(const Component& c, std::uint32_t asked, ComponentTypeTest test) {
+    const std::uint32_t own = c.type_id();
+    if (own == 0) return test(&c);  // not made by add_component: no row of its own
+    // By the component's own type, then the type asked about; -1 not known yet.
+    thread_local std::vector<std::vector<std::int8_t>> known;
+    if (own >= known.size()) known.resize(own + 1);
+    auto& row = known[own];
+    if (asked >= row.size()) row.resize(asked + 1, -1);
+    if (row[asked] < 0) row[asked] = test(&c) ? 1 : 0;
+    return row[asked] == 1;
 }
 
 void ComponentLists::add(Component& c) {
@@ -40,15 +52,7 @@ void ComponentLists::clear() {
     for (std::uint32_t s : active_searches_) searches_[s].members.clear();
 }
 
-bool ComponentLists::fits(const Component& c, std::uint32_t search) {
-    if (c.type_id_ >= fits_.size()) fits_.resize(c.type_id_ + 1);
-    auto& row = fits_[c.type_id_];
-    if (search >= row.size()) row.resize(search + 1, -1);
-    if (row[search] < 0) row[search] = searches_[search].test(&c) ? 1 : 0;
-    return row[search] == 1;
-}
-
-const std::vector<std::size_t>& ComponentLists::of_type(std::uint32_t id, TypeTest test) {
+const std::vector<std::size_t>& ComponentLists::of_type(std::uint32_t id, ComponentTypeTest test) {
     if (id >= searches_.size()) searches_.resize(id + 1);
     Search& s = searches_[id];
     if (!s.test) {

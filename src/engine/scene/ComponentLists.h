@@ -3,18 +3,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/scene/ComponentCast.h"
+
 namespace engine {
 
 class Component;
-
-// A small number for each C++ type the scene meets (a component's own type, or a type it is
-// searched by), the same in every scene of the run.
-std::uint32_t next_component_type_id();
-template <class T>
-std::uint32_t component_type_id() {
-    static const std::uint32_t id = next_component_type_id();
-    return id;
-}
 
 // The scene's components in registration order, with the lists the frame passes and the searches
 // walk: the components whose type implements update, those that implement late_update, those
@@ -57,11 +50,13 @@ public:
 private:
     using TypeTest = bool (*)(const Component*);
     struct Search {
-        TypeTest test = nullptr;
+        ComponentTypeTest test = nullptr;
         std::vector<std::size_t> members;
     };
-    const std::vector<std::size_t>& of_type(std::uint32_t id, TypeTest test);
-    bool fits(const Component& c, std::uint32_t search);
+    const std::vector<std::size_t>& of_type(std::uint32_t id, ComponentTypeTest test);
+    bool fits(const Component& c, std::uint32_t search) const {
+        return component_type_fits(c, search, searches_[search].test);
+    }
 
     std::vector<Component*> all_;
     std::size_t nulls_ = 0;
@@ -69,9 +64,6 @@ private:
     std::vector<std::size_t> starting_;  // a min-heap
     std::vector<Search> searches_;       // by type id; test is null until that type is searched by
     std::vector<std::uint32_t> active_searches_;
-    // Whether a component type is a searched type: by the component's type id, then the search's
-    // (-1 not known yet). One dynamic_cast per pair of types, not per component.
-    std::vector<std::vector<std::int8_t>> fits_;
 };
 
 }  // namespace engine

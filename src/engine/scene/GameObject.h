@@ -50,14 +50,14 @@ public:
     template <class T>
     T* get_component() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->is_destroy_requested()) return t;
+            if (auto* t = component_cast<T>(c.get()); t && !c->is_destroy_requested()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> get_components() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->is_destroy_requested()) out.push_back(t);
+            if (auto* t = component_cast<T>(c.get()); t && !c->is_destroy_requested()) out.push_back(t);
         return out;
     }
     template <class T>

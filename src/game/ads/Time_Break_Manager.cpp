@@ -85,6 +85,14 @@ void Time_Break_Manager::Continue_Time_Break() {
     Start_Countdown(m_Curr_Time);
 }
 
+void Time_Break_Manager::On_Player_Died() {
+    UI_Time_Break* dialog = Dialog();
+    if (dialog && dialog->Is_Open())
+        Stop_Time_Break();
+    else
+        Pause_Time_Break();
+}
+
 void Time_Break_Manager::Stop_Time_Break() {
     if (RootManager::Is_Ad_Free_Build()) return;
     engine::Trace::event("time_break", {{"op", "stop"}});

@@ -12,7 +12,8 @@ class ComponentRegistry;
 // saved "KEY_Time_Break", 60 s when that is 0 or less) the time-break dialog of
 // Global_Canvas_Manager opens, and closing it starts the next cycle from zero. Pause, continue
 // and stop reach the dialog's announcement too. Game clock throughout; in the ad-free build
-// nothing happens. It listens to the race for the player's death, which pauses it.
+// nothing happens. It listens to the race for the player's death, which pauses it (and puts an
+// open dialog away).
 class Time_Break_Manager : public Singleton<Time_Break_Manager>, public Race_Listener {
 public:
     static void Register_Type(engine::ComponentRegistry& registry);
@@ -34,8 +35,10 @@ public:
 
     std::string type_name() const override { return "Time_Break_Manager"; }
 
-    // The player's runner died: the countdown pauses until the race restarts it.
-    void On_Player_Died() override { Pause_Time_Break(); }
+    // The player's runner died: the countdown pauses until the race restarts it. An open dialog
+    // goes away unanswered (stopped): frozen over the death it would offer nothing and cover the
+    // skip offer; the respawn starts the next cycle.
+    void On_Player_Died() override;
 
 protected:
     void awake() override;

@@ -181,6 +181,8 @@ bool LocatedJson::parse(std::string_view text) {
     root_ = nlohmann::json();
     lines_.clear();
     places_.clear();
+    last_pointer_.clear();
+    last_steps_.clear();
     error_line_ = 0;
     error_message_.clear();
     ReadCursor cursor;
@@ -226,9 +228,18 @@ int LocatedJson::find_place(int parent, const std::string& key) const {
 
 int LocatedJson::line_of(const std::string& pointer) const {
     if (lines_.empty()) return 1;
-    int at = 0;
-    std::size_t start = 0;
-    std::string token;
+    // Readers ask in document order, so the pointer shares most of its tokens with the last one:
+    // start from the deepest place they share instead of from the top.
+    const std::size_t shared = static_cast<std::size_t>(
+        std::mismatch(pointer.begin(), pointer.end(), last_pointer_.begin(), last_pointer_.end()).first - pointer.begin());
+    while (!last_steps_.empty()) {
+        const std::size_t end = last_steps_.back().end;
+        if (end <= shared && (end == pointer.size() || pointer[end] == '/')) break;
+        last_steps_.pop_back();
+    }
+    int at = last_steps_.empty() ? 0 : last_steps_.back().place;
+    std::size_t start = last_steps_.empty() ? 0 : last_steps_.back().end;
+    std::string& token = token_;
     while (start < pointer.size()) {
         // Each token follows a '/'; "~1" stands for '/' and "~0" for '~'.
         std::size_t end = pointer.find('/', start + 1);
@@ -246,7 +257,9 @@ int LocatedJson::line_of(const std::string& pointer) const {
         if (next < 0) break;
         at = next;
         start = end;
+        last_steps_.push_back({end, at});
     }
+    last_pointer_.assign(pointer, 0, start);  // only what was found can be shared
     return lines_[static_cast<std::size_t>(at)];
 }
 

@@ -26,7 +26,8 @@ public:
     bool parse(std::string_view text);
 
     const nlohmann::json& root() const { return root_; }
-    // Line of the value at the pointer, or of its nearest recorded ancestor (1 at worst).
+    // Line of the value at the pointer, or of its nearest recorded ancestor (1 at worst). It
+    // remembers the places of the last pointer asked about (so not for use from two threads).
     int line_of(const std::string& pointer) const;
     int error_line() const { return error_line_; }
     const std::string& error_message() const { return error_message_; }
@@ -54,6 +55,15 @@ private:
     nlohmann::json root_;
     std::vector<int> lines_;  // line of each place; place 0 is the document's root value
     std::unordered_map<PlaceKey, int, PlaceHash> places_;
+    // The last pointer line_of resolved, as far as it was found, with the end of each of its
+    // tokens in it and the place that token led to.
+    struct Step {
+        std::size_t end;
+        int place;
+    };
+    mutable std::string last_pointer_;
+    mutable std::vector<Step> last_steps_;
+    mutable std::string token_;
     int error_line_ = 0;
     std::string error_message_;
 };
