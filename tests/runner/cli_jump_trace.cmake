@@ -4,7 +4,7 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 set(trace "${WORK}/t.jsonl")
 execute_process(
-  COMMAND "${GAME}" --headless --seconds 4 --seed 3 --data-dir "${WORK}/data" --input "${SCRIPT_IN}"
+  COMMAND "${GAME}" --headless --skip-loading --seconds 4 --seed 3 --data-dir "${WORK}/data" --input "${SCRIPT_IN}"
           --trace "${trace}" --trace-every 1
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)

@@ -311,6 +311,41 @@ TEST_F(Screens, ThePauseKeyOpensThePauseAndClosesItAgain) {
     EXPECT_EQ(Events("time_break").back().fields.value("op", ""), "pause") << "exit leaves the countdown paused";
 }
 
+TEST_F(Screens, TheMoveAndJumpKeysSteerTheRunnerInTheRaceOnly) {
+    Build(0);
+    engine::InputSystem* input = engine::InputSystem::current();
+    auto z = [&] { return h.player->transform().position().z; };
+    auto player_jumps = [&] {
+        int n = 0;
+        for (const auto& e : Events("jump")) n += e.fields.value("runner", "") == "Player";
+        return n;
+    };
+    auto hold_at_home = [&](const char* when) {
+        const float z0 = z();
+        input->key_down(engine::Key::Space);
+        Step();
+        input->key_up(engine::Key::Space);
+        Seconds(3.0f);
+        EXPECT_NEAR(z(), z0, 0.05f) << when << ": the runner stays behind the home screen";
+        EXPECT_EQ(player_jumps(), 0) << when;
+        EXPECT_TRUE(Events("player_death").empty()) << when;
+        EXPECT_FALSE(Dialog()->Is_Open()) << when;
+    };
+    input->key_down(engine::Key::W);
+    hold_at_home("at start-up");
+    const float start = z();
+    Click("Btn_Play");
+    Seconds(1.0f);
+    EXPECT_GT(z(), start + 1.0f) << "the key held since the home screen steers once the race starts";
+    Click("Btn_Pause");
+    Click("Btn_Home");
+    ASSERT_TRUE(Until([&] { return h.canvas->Is_Open_UI_Home(); }, 1.0f));
+    Seconds(0.5f);
+    ASSERT_TRUE(Events("player_death").empty()) << "the run so far was clean";
+    hold_at_home("back home");
+    input->key_up(engine::Key::W);
+}
+
 TEST_F(Screens, TogglesFlipTheStoredSettingsAndTheMarksFollowThem) {
     Build(0);
     Click("Btn_Setting");

@@ -5,6 +5,9 @@
 #include "game/characters/Character_Controller.h"
 
 void Player_Input_Manager::OnMove(const engine::InputValue& value) {
+    m_Keys_Move = value.get_vector2();
+    m_Is_Keys_Waiting = !m_Is_Steering;
+    if (!m_Is_Steering) return;
     m_Move = value.get_vector2();
     // Keys and the gamepad take the runner's controls as the on-screen stick does: a runner
     // standing on a platform has its mover off until its controls are taken, and could otherwise
@@ -21,7 +24,30 @@ void Player_Input_Manager::OnMove(const engine::InputValue& value) {
     }
 }
 
-void Player_Input_Manager::OnJump(const engine::InputValue& value) { m_Is_Jump = value.is_pressed(); }
+void Player_Input_Manager::OnJump(const engine::InputValue& value) {
+    if (m_Is_Steering) m_Is_Jump = value.is_pressed();
+}
+
+void Player_Input_Manager::Set_Steering(bool is_Steering) {
+    if (m_Is_Steering == is_Steering) return;
+    if (!is_Steering) {
+        // What the keys held goes with them; if they still hold it, it waits for the race.
+        if (m_Is_Action_Holding) {
+            const glm::vec2 held = m_Keys_Move;
+            OnMove({});
+            m_Keys_Move = held;
+        }
+        m_Is_Jump = false;
+        m_Is_Steering = false;
+        m_Is_Keys_Waiting = m_Keys_Move != glm::vec2(0.0f);
+        return;
+    }
+    m_Is_Steering = true;
+    // A move pressed while steering was off and still held takes over at once; a held jump
+    // waits for its next press.
+    if (m_Is_Keys_Waiting && m_Keys_Move != glm::vec2(0.0f)) OnMove({m_Keys_Move, false});
+    m_Is_Keys_Waiting = false;
+}
 
 void Player_Input_Manager::on_enable() {
     auto* input = engine::InputSystem::current();

@@ -10,7 +10,8 @@ class ComponentRegistry;
 
 // The player's input record: the move vector and the jump request that the player's runner reads
 // every frame. The engine's input actions write it (Move -> OnMove, Jump -> OnJump) while the
-// component is enabled; the joystick and the jump button go through the runner instead.
+// component is enabled and steering is on (the home screen turns it off); the joystick and the
+// jump button go through the runner instead.
 class Player_Input_Manager : public engine::Component {
 public:
     // Tells the template registry this type's name and design fields.
@@ -23,6 +24,10 @@ public:
     // A press sets the request whether or not the runner is grounded, so a press in the air jumps
     // at landing; a release clears it.
     void OnJump(const engine::InputValue& value);
+    // Off: the keys and the gamepad leave the runner alone (a move they held ends); on again: a
+    // move pressed meanwhile and still held takes over at once.
+    void Set_Steering(bool is_Steering);
+    bool Get_Is_Steering() const { return m_Is_Steering; }
 
     std::string type_name() const override { return "Player_Input_Manager"; }
 
@@ -35,4 +40,7 @@ private:
     int m_Listener_Move = 0;
     int m_Listener_Jump = 0;
     bool m_Is_Action_Holding = false;  // the Move action, not the stick, took the controls
+    bool m_Is_Steering = true;
+    glm::vec2 m_Keys_Move{0.0f};        // the Move action's last value, steering or not
+    bool m_Is_Keys_Waiting = false;     // that value came while steering was off
 };

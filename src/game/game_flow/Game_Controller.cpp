@@ -15,6 +15,7 @@
 #include "game/audio/SoundController.h"
 #include "game/characters/Animations.h"
 #include "game/characters/Character_Controller.h"
+#include "game/characters/Player_Input_Manager.h"
 #include "game/foundation/DataSaved.h"
 #include "game/foundation/Data_Manager.h"
 #include "game/foundation/Managers.h"
@@ -122,6 +123,7 @@ void Game_Controller::On_Start_Play_Game() {
     SoundController::Play_Musics(Type_Sound::Music_Race);
     Set_Active_AI(true);
     Set_Active_Joystick(true);
+    Set_Active_Keys(true);
     init_time_break();
 }
 
@@ -180,6 +182,12 @@ void Game_Controller::Set_Active_AI(bool is_Active) {
 void Game_Controller::Set_Active_Fake_UI_Control(bool is_Active) {
     engine::Log::info("====> Set_Active_Fake_UI_Control = ", is_Active ? "True" : "False");
     if (m_Fake_UI_Joystick) m_Fake_UI_Joystick->set_active(is_Active);
+}
+
+// The keys and the gamepad steer the player's runner in the race only: behind the home screen they
+// would walk it off the course, its deaths counted and the skip offer opened over the menu.
+void Game_Controller::Set_Active_Keys(bool is_Active) {
+    if (Player_Input_Manager* keys = m_Player ? m_Player->m_Player_Input_Manager.get() : nullptr) keys->Set_Steering(is_Active);
 }
 
 void Game_Controller::Set_Active_Joystick(bool is_Active) {

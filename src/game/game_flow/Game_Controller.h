@@ -90,6 +90,8 @@ public:
     void Play_Effect(Type_Effect type_Effect, glm::vec3 pos);
 
     bool Get_Is_Play_Anim_Change_Map() const { return m_Is_Play_Anim_Change_Map; }
+    // The keys and the gamepad steer the player's runner (off while the home screen is up).
+    void Set_Active_Keys(bool is_Active);
 
 protected:
     void awake() override;

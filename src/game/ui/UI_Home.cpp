@@ -16,7 +16,10 @@
 
 void UI_Home::OnReadyOpenUI() {
     // The race was set up earlier in this first frame (the race controller comes first).
-    if (!m_Is_Play_At_Once) return;
+    if (!m_Is_Play_At_Once) {
+        if (auto* race = Managers::Optional<Game_Controller>()) race->Set_Active_Keys(false);
+        return;
+    }
     m_Is_Play_At_Once = false;
     _Btn_Play_On_Click();
 }
