@@ -76,6 +76,16 @@ struct QueryFilter : Base {
     }
 };
 
+// Whether a contact test finds the two touching or overlapping.
+struct AnyContact : btCollisionWorld::ContactResultCallback {
+    bool found = false;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (cp.getDistance() <= 0.0f) found = true;
+        return 0;
+    }
+};
+
 // Whether a sphere touches or overlaps a Bullet object, worked out in the object's own frame for
 // the three shapes the world builds (a box, a sphere, a capsule along Y): what Bullet's contact
 // test finds for them, without building contact points. Empty for any other shape.
@@ -127,14 +137,7 @@ struct SphereQuery : btBroadphaseAabbCallback {
         return true;
     }
     bool contact_test(btCollisionObject& o) const {
-        struct Any : btCollisionWorld::ContactResultCallback {
-            bool found = false;
-            btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
-                                     const btCollisionObjectWrapper*, int, int) override {
-                if (cp.getDistance() <= 0.0f) found = true;
-                return 0;
-            }
-        } cb;
+        AnyContact cb;
         btSphereShape shape(radius);
         btCollisionObject probe;
         probe.setCollisionShape(&shape);
@@ -192,15 +195,6 @@ struct TriggerCandidates : btBroadphaseAabbCallback {
 // and find contact points and, for shapes inside each other, the penetration depth; a trigger
 // only needs yes or no. GJK on the shapes' cores (a sphere's centre, a capsule's segment, a box
 // less its margin), then the margins: the same rounded shapes Bullet's convex contact test sees.
-struct AnyContact : btCollisionWorld::ContactResultCallback {
-    bool found = false;
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
-                             const btCollisionObjectWrapper*, int, int) override {
-        if (cp.getDistance() <= 0.0f) found = true;
-        return 0;
-    }
-};
-
 bool objects_overlap(btCollisionWorld& world, btCollisionObject* a, btCollisionObject* b) {
     auto* sa = static_cast<const btConvexShape*>(a->getCollisionShape());
     auto* sb = static_cast<const btConvexShape*>(b->getCollisionShape());
