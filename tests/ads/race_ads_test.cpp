@@ -1,6 +1,7 @@
 // Advertising inside the real race: a death's interstitial, one that never comes, the time
 // break's "Yes", and the pause opened just before a death's interstitial.
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/services/LocalAdNetwork.h"
 #include "engine/services/LocalAdScreen.h"
 #include "engine/ui/Button.h"
@@ -161,6 +162,22 @@ TEST_F(Race_Ads, ADeathDuringTheTimeBreaksAnnouncementPutsTheDialogAwayUntilTheN
 
 TEST_F(Race_Ads, AFourthDeathAtTheTimeBreaksChoiceLeavesTheSkipOfferReachable) {
     Die_Under_The_Time_Break(true, 4);
+}
+
+TEST_F(Race_Ads, ThePauseKeyUnderTheTimeBreakDialogLeavesItsAnnouncementRunning) {
+    DataSaved::Set_Time_Break(5);
+    Build();
+    engine::ui::UiSystem::click("Btn_Play");
+    UI_Time_Break* dialog = h.overlays->Get_UI_Time_Break();
+    ASSERT_TRUE(Until([&] { return dialog->Is_Open(); }, 6.0f));
+    Seconds(1.0f);
+    engine::InputSystem* input = engine::InputSystem::current();
+    input->key_down(engine::Key::Escape);
+    Step();
+    input->key_up(engine::Key::Escape);
+    Step();
+    EXPECT_FALSE(h.canvas->Get_UI_Pause()->Is_Open()) << "no pause beneath the dialog, out of reach";
+    EXPECT_TRUE(Until([&] { return Shown("Btn_Time_Break_No"); }, 2.5f)) << "the announcement ran on to the choice";
 }
 
 TEST_F(Race_Ads, AnInterstitialShownAndClosedUnderThePauseLeavesTheRaceStanding) {

@@ -150,9 +150,10 @@ std::shared_ptr<AudioClip> AudioClip::load_wav(const std::string& path, std::str
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
     in.seekg(0, std::ios::beg);
-    // Not zeroed first: the read fills it (megabytes of music at start-up).
+    // Not zeroed first: the read fills it (megabytes of music at start-up). A plain new[] rather
+    // than make_unique_for_overwrite, which the browser build's standard library lacks.
     const std::size_t count = size > 0 ? static_cast<std::size_t>(size) : 0;
-    const auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(count);
+    const std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[count]);
     if (count > 0 && !in.read(reinterpret_cast<char*>(bytes.get()), static_cast<std::streamsize>(count))) {
         fail(error, "cannot read " + path);
         return nullptr;

@@ -29,6 +29,10 @@ public:
     UI_No_Connection* Get_UI_No_Connection() const { return m_UI_No_Connection.get(); }
     LoadDataGamePlay* Get_UI_Loading_InGame() const { return m_UI_Loading_InGame.get(); }
 
+    // One of the overlays stands over the race waiting for its own end or answer (the ad loading,
+    // the time break, no connection, the in-game loading screen).
+    bool Is_Overlay_Open() const;
+
     // Shows the in-game loading screen; it hides itself when its bar has run.
     void Open_UI_Loading_InGame();
     int Get_Count_Open_Loading_InGame() const { return m_Count_Open_Loading_InGame; }

@@ -17,6 +17,7 @@
 #include "game/game_flow/Map_Controller.h"
 #include "game/game_flow/Map_Manager.h"
 #include "game/ui/Canvas_Gameplay.h"
+#include "game/ui/Global_Canvas_Manager.h"
 #include "game/ui/UI_Pause.h"
 #include "game/foundation/Managers.h"
 
@@ -109,8 +110,10 @@ void UI_Gameplay::On_Pause_Action() {
         pause->OnClickExit();
         return;
     }
-    // Not over a dialog that waits for an answer.
+    // Not over a dialog that waits for an answer, nor under an overlay (the pause would open
+    // beneath it, out of reach, and freeze the time break's announcement).
     if (canvas->Is_Dialog_Open()) return;
+    if (auto* overlays = Managers::Optional<Global_Canvas_Manager>(); overlays && overlays->Is_Overlay_Open()) return;
     _Btn_Pause_OnClick();
 }
 
