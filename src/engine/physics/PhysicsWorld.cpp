@@ -195,6 +195,8 @@ struct TriggerCandidates : btBroadphaseAabbCallback {
 // and find contact points and, for shapes inside each other, the penetration depth; a trigger
 // only needs yes or no. GJK on the shapes' cores (a sphere's centre, a capsule's segment, a box
 // less its margin), then the margins: the same rounded shapes Bullet's convex contact test sees.
+// (Bullet's own test for two boxes is exact; here their edges and corners are rounded by the
+// margin, 0.04 at most, so two boxes meeting edge to edge overlap a frame or so later.)
 bool objects_overlap(btCollisionWorld& world, btCollisionObject* a, btCollisionObject* b) {
     auto* sa = static_cast<const btConvexShape*>(a->getCollisionShape());
     auto* sb = static_cast<const btConvexShape*>(b->getCollisionShape());
