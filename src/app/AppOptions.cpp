@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -31,6 +32,18 @@ CLI::Validator finite_in(double lo, double hi, const std::string& unit) {
         range);
 }
 
+// A seed is written as the game prints it: decimal digits that fit in 64 bits. CLI11 alone reads
+// "-1" as 2^64 - 1 and a number past 2^64 as 2^64 - 1, so two different seeds would replay one run.
+const CLI::Validator kSeed(
+    [](std::string& text) -> std::string {
+        const std::string expected = "expected a whole number from 0 to 18446744073709551615, got " + text;
+        if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return expected;
+        errno = 0;
+        std::strtoull(text.c_str(), nullptr, 10);
+        return errno == ERANGE ? expected : std::string();
+    },
+    "0 to 2^64-1");
+
 }  // namespace
 
 std::optional<int> parse_options(int argc, char** argv, AppOptions& o) {
@@ -38,7 +51,7 @@ std::optional<int> parse_options(int argc, char** argv, AppOptions& o) {
     cli.add_flag("--headless", o.headless, "No window and no sound device; fixed 1/60 s frames as fast as possible");
     cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(finite_in(0.0, AppOptions::kMaxSeconds, "seconds"));
-    auto* seed = cli.add_option("--seed", o.seed, "Seed of the random source (same seed and input, same run)");
+    auto* seed = cli.add_option("--seed", o.seed, "Seed of the random source (same seed and input, same run)")->check(kSeed);
     cli.add_option("--data-dir", o.data_dir, "Where the preference store and the analytics log live");
     cli.add_option("--input", o.input_file, "JSON-lines input script driving the player's runner");
     cli.add_flag("--autoplay", o.autoplay, "A bot steers the player's runner along the waypoints");

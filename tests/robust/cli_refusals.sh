@@ -47,6 +47,12 @@ for a in "--ad-fill nan" "--ad-fill 2" "--ad-latency nan" "--ad-latency -nan" "-
   expect 105 "${a% *}" -- --headless --frames 3 --data-dir "$dir/data" $a
 done
 
+# Seeds that are not what the game prints: read as another seed, they would replay another run.
+for s in -1 18446744073709551616 99999999999999999999999 0x10 1e3 ""; do
+  expect 105 "--seed" -- --headless --frames 3 --data-dir "$dir/data" --seed "$s"
+done
+expect 0 "seed 18446744073709551615" -- --headless --frames 3 --data-dir "$dir/data" --seed 18446744073709551615
+
 # Input scripts that are not regular files, or far too long.
 mkdir -p "$dir/a_folder"
 expect 1 "not a regular file" -- --headless --frames 10 --data-dir "$dir/data" --input "$dir/a_folder"

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Check.h"
@@ -55,7 +56,15 @@ btTransform pose_of(const Collider& c) {
     return t;
 }
 
-// Accepts colliders in the world by layer mask and trigger setting.
+// Whether a query by layer mask and trigger setting sees the Bullet object.
+bool query_sees(const btCollisionObject* o, unsigned mask, QueryTriggers triggers) {
+    const Collider* c = collider_of(o);
+    if (!c) return false;
+    if (triggers == QueryTriggers::Ignore && ColliderAccess::trigger(*c)) return false;
+    const int layer = ColliderAccess::layer(*c);
+    return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
+}
+
 template <class Base>
 struct QueryFilter : Base {
     unsigned mask;
@@ -63,26 +72,81 @@ struct QueryFilter : Base {
     template <class... BaseArgs>
     QueryFilter(unsigned m, QueryTriggers t, BaseArgs&&... base) : Base(base...), mask(m), triggers(t) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const Collider* c = collider_of(o);
-        if (!c) return false;
-        if (triggers == QueryTriggers::Ignore && ColliderAccess::trigger(*c)) return false;
-        const int layer = ColliderAccess::layer(*c);
-        return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
+        return query_sees(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
     }
 };
 
-struct OverlapCollector : QueryFilter<btCollisionWorld::ContactResultCallback> {
-    std::vector<Collider*> found;
-    bool stop_at_first = false;
-    using QueryFilter::QueryFilter;
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper* b, int, int) override {
-        if (cp.getDistance() > 0.0f) return 0;
-        Collider* c = collider_of(a->getCollisionObject());  // the probe carries no collider
-        if (!c) c = collider_of(b->getCollisionObject());
-        if (c && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+// Whether a contact test finds the two touching or overlapping.
+struct AnyContact : btCollisionWorld::ContactResultCallback {
+    bool found = false;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (cp.getDistance() <= 0.0f) found = true;
         return 0;
+    }
+};
+
+// Whether a sphere touches or overlaps a Bullet object, worked out in the object's own frame for
+// the three shapes the world builds (a box, a sphere, a capsule along Y): what Bullet's contact
+// test finds for them, without building contact points. Empty for any other shape.
+std::optional<bool> sphere_touches(const btCollisionObject& o, const btVector3& centre, btScalar radius) {
+    const btVector3 local = o.getWorldTransform().invXform(centre);
+    const btCollisionShape* s = o.getCollisionShape();
+    switch (s->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            // Bullet's box is its core grown by the margin: edges and corners rounded by it.
+            const auto* box = static_cast<const btBoxShape*>(s);
+            const btVector3 h = box->getHalfExtentsWithoutMargin();
+            const btVector3 nearest(btClamped(local.x(), -h.x(), h.x()), btClamped(local.y(), -h.y(), h.y()),
+                                    btClamped(local.z(), -h.z(), h.z()));
+            const btScalar reach = radius + box->getMargin();
+            return (local - nearest).length2() <= reach * reach;
+        }
+        case SPHERE_SHAPE_PROXYTYPE: {
+            const btScalar reach = static_cast<const btSphereShape*>(s)->getRadius() + radius;
+            return local.length2() <= reach * reach;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto* capsule = static_cast<const btCapsuleShape*>(s);
+            if (capsule->getUpAxis() != 1) return std::nullopt;
+            const btScalar half = capsule->getHalfHeight();
+            const btVector3 off(local.x(), local.y() - btClamped(local.y(), -half, half), local.z());
+            const btScalar reach = capsule->getRadius() + radius;
+            return off.length2() <= reach * reach;
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+// The colliders a query sphere touches, in the broadphase's order.
+struct SphereQuery : btBroadphaseAabbCallback {
+    btCollisionWorld& world;
+    btVector3 centre;
+    btScalar radius;
+    unsigned mask;
+    QueryTriggers triggers;
+    std::vector<Collider*> found;
+    SphereQuery(btCollisionWorld& w, const btVector3& c, btScalar r, unsigned m, QueryTriggers t)
+        : world(w), centre(c), radius(r), mask(m), triggers(t) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!query_sees(o, mask, triggers)) return true;
+        const std::optional<bool> touches = sphere_touches(*o, centre, radius);
+        if (touches ? *touches : contact_test(*o)) found.push_back(collider_of(o));
+        return true;
+    }
+    bool contact_test(btCollisionObject& o) const {
+        AnyContact cb;
+        btSphereShape shape(radius);
+        btCollisionObject probe;
+        probe.setCollisionShape(&shape);
+        btTransform t;
+        t.setIdentity();
+        t.setOrigin(centre);
+        probe.setWorldTransform(t);
+        world.contactPairTest(&probe, &o, cb);
+        return cb.found;
     }
 };
 
@@ -131,15 +195,8 @@ struct TriggerCandidates : btBroadphaseAabbCallback {
 // and find contact points and, for shapes inside each other, the penetration depth; a trigger
 // only needs yes or no. GJK on the shapes' cores (a sphere's centre, a capsule's segment, a box
 // less its margin), then the margins: the same rounded shapes Bullet's convex contact test sees.
-struct AnyContact : btCollisionWorld::ContactResultCallback {
-    bool found = false;
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
-                             const btCollisionObjectWrapper*, int, int) override {
-        if (cp.getDistance() <= 0.0f) found = true;
-        return 0;
-    }
-};
-
+// (Bullet's own test for two boxes is exact; here their edges and corners are rounded by the
+// margin, 0.04 at most, so two boxes meeting edge to edge overlap a frame or so later.)
 bool objects_overlap(btCollisionWorld& world, btCollisionObject* a, btCollisionObject* b) {
     auto* sa = static_cast<const btConvexShape*>(a->getCollisionShape());
     auto* sb = static_cast<const btConvexShape*>(b->getCollisionShape());
@@ -527,16 +584,11 @@ void PhysicsWorld::sync_step() {
 std::vector<Collider*> PhysicsWorld::overlap_sphere(const glm::vec3& center, float radius, unsigned layer_mask,
                                                     QueryTriggers triggers) {
     sync_transforms();
-    btSphereShape shape(std::max(radius, 1e-4f));
-    btCollisionObject probe;
-    probe.setCollisionShape(&shape);
-    btTransform t;
-    t.setIdentity();
-    t.setOrigin(to_bt(center));
-    probe.setWorldTransform(t);
-    OverlapCollector cb(layer_mask, triggers);
-    impl_->world.contactTest(&probe, cb);
-    return std::move(cb.found);
+    const btScalar r = std::max(radius, 1e-4f);
+    const btVector3 c = to_bt(center);
+    SphereQuery query(impl_->world, c, r, layer_mask, triggers);
+    impl_->world.getBroadphase()->aabbTest(c - btVector3(r, r, r), c + btVector3(r, r, r), query);
+    return std::move(query.found);
 }
 
 bool PhysicsWorld::check_sphere(const glm::vec3& center, float radius, unsigned layer_mask, QueryTriggers triggers) {

@@ -69,8 +69,13 @@ void Transform::set_local_scale(const glm::vec3& s) {
 
 const glm::mat4& Transform::local_to_world() const {
     if (dirty_) {
-        glm::mat4 m = glm::translate(glm::mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_) *
-                      glm::scale(glm::mat4(1.0f), local_scale_);
+        // Translation * rotation * scale, written out: the two products with their zeros cost
+        // more than the rest of the update.
+        glm::mat4 m = glm::mat4_cast(local_rotation_);
+        m[0] *= local_scale_.x;
+        m[1] *= local_scale_.y;
+        m[2] *= local_scale_.z;
+        m[3] = glm::vec4(local_position_, 1.0f);
         world_ = parent_ ? parent_->local_to_world() * m : m;
         dirty_ = false;
     }

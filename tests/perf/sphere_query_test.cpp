@@ -1,0 +1,133 @@
+// The world's sphere query works the overlap out from each shape instead of running Bullet's
+// contact test; Bullet's own contact test on a world of the same shapes is the reference, for
+// query spheres all round a turned box, a sphere and a turned capsule, small and large, deep
+// inside and just clear.
+#include <gtest/gtest.h>
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/runtime/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+struct Reference {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world{&dispatcher, &broadphase, &config};
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    std::vector<std::string> names;
+
+    void add(std::unique_ptr<btCollisionShape> shape, const glm::vec3& at, const glm::quat& turn, std::string name) {
+        auto o = std::make_unique<btCollisionObject>();
+        o->setCollisionShape(shape.get());
+        btTransform t;
+        t.setOrigin({at.x, at.y, at.z});
+        t.setRotation({turn.x, turn.y, turn.z, turn.w});
+        o->setWorldTransform(t);
+        world.addCollisionObject(o.get());
+        o->setUserIndex(static_cast<int>(names.size()));
+        names.push_back(std::move(name));
+        shapes.push_back(std::move(shape));
+        objects.push_back(std::move(o));
+    }
+
+    // The names the sphere overlaps, or nothing when it only just touches or misses one (within
+    // 1e-4), where the two ways may fairly differ by rounding.
+    std::optional<std::vector<std::string>> overlapping(const glm::vec3& c, float r) {
+        btSphereShape shape(r);
+        btCollisionObject probe;
+        probe.setCollisionShape(&shape);
+        btTransform t;
+        t.setIdentity();
+        t.setOrigin({c.x, c.y, c.z});
+        probe.setWorldTransform(t);
+        struct Collect : btCollisionWorld::ContactResultCallback {
+            const btCollisionObject* probe;
+            std::vector<int> hit;
+            bool close_call = false;
+            btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                                     const btCollisionObjectWrapper* b, int, int) override {
+                const btCollisionObject* other = a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
+                if (std::abs(cp.getDistance()) < 1e-4f) close_call = true;
+                if (cp.getDistance() <= 0.0f && std::find(hit.begin(), hit.end(), other->getUserIndex()) == hit.end())
+                    hit.push_back(other->getUserIndex());
+                return 0;
+            }
+        } cb;
+        cb.probe = &probe;
+        world.contactTest(&probe, cb);
+        if (cb.close_call) return std::nullopt;
+        std::vector<std::string> out;
+        for (int i : cb.hit) out.push_back(names[static_cast<std::size_t>(i)]);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST(SphereQuery, MatchesBulletsContactTestAllRoundEachShape) {
+    Engine e;
+    auto& physics = e.add<PhysicsWorld>();
+    Reference ref;
+
+    const glm::quat box_turn = glm::angleAxis(0.6f, glm::normalize(glm::vec3(1, 2, 0.5f)));
+    const glm::quat capsule_turn = glm::angleAxis(1.1f, glm::normalize(glm::vec3(0.3f, 0, 1)));
+    {
+        GameObject& go = e.scene().create("box");
+        go.transform().set_position({0, 0, 0});
+        go.transform().set_rotation(box_turn);
+        go.add_component<BoxCollider>().size = {2.0f, 1.0f, 3.0f};
+        ref.add(std::make_unique<btBoxShape>(btVector3(1.0f, 0.5f, 1.5f)), {0, 0, 0}, box_turn, "box");
+    }
+    {
+        GameObject& go = e.scene().create("ball");
+        go.transform().set_position({3.5f, 0.5f, 0});
+        go.add_component<SphereCollider>().radius = 0.8f;
+        ref.add(std::make_unique<btSphereShape>(0.8f), {3.5f, 0.5f, 0}, glm::quat(1, 0, 0, 0), "ball");
+    }
+    {
+        GameObject& go = e.scene().create("capsule");
+        go.transform().set_position({-3.0f, 0.2f, 1.0f});
+        go.transform().set_rotation(capsule_turn);
+        auto& c = go.add_component<CapsuleCollider>();
+        c.radius = 0.5f;
+        c.height = 2.4f;
+        ref.add(std::make_unique<btCapsuleShape>(0.5f, 1.4f), {-3.0f, 0.2f, 1.0f}, capsule_turn, "capsule");
+    }
+    e.step(1.0f / 60);
+
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> x(-5.5f, 5.5f), yz(-3.0f, 3.0f), size(0.02f, 1.2f);
+    int compared = 0, hits = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const glm::vec3 c{x(rng), yz(rng), yz(rng)};
+        const float r = size(rng);
+        const auto expected = ref.overlapping(c, r);
+        if (!expected) continue;
+        std::vector<std::string> got;
+        for (Collider* col : physics.overlap_sphere(c, r)) got.push_back(col->game_object().name());
+        std::sort(got.begin(), got.end());
+        ASSERT_EQ(got, *expected) << "sphere at " << c.x << ", " << c.y << ", " << c.z << " radius " << r;
+        EXPECT_EQ(physics.check_sphere(c, r), !expected->empty());
+        ++compared;
+        hits += !expected->empty();
+    }
+    // Enough of both answers to mean something.
+    EXPECT_GT(hits, 300);
+    EXPECT_GT(compared - hits, 300);
+}
