@@ -73,9 +73,12 @@ glm::mat4 CameraRig::projection_matrix(float aspect) const {
 }
 
 CameraRig* CameraRig::main(Scene& scene) {
-    for (CameraRig* rig : scene.find_objects_of_type<CameraRig>())
-        if (rig->is_active_and_enabled()) return rig;
-    return nullptr;
+    // Asked several times a frame: the rigs are visited in place rather than listed.
+    CameraRig* found = nullptr;
+    scene.for_each_object_of_type<CameraRig>([&](CameraRig& rig) {
+        if (!found && rig.is_active_and_enabled()) found = &rig;
+    });
+    return found;
 }
 
 glm::vec3 CameraRig::world_to_screen_point(const glm::vec3& world, glm::vec2 screen) const {

@@ -86,14 +86,15 @@ void DrawList::collect(const Scene& scene, const glm::mat4* view_projection, con
                        const DetailView* detail, const glm::mat4* near_shadow_projection) {
     ground_layer_ = Layers::name_to_layer("Ground");
     eye_ = detail ? detail->eye : glm::vec3(0.0f);
-    for (MeshRenderer* r : scene.find_objects_of_type<MeshRenderer>()) {
-        if (!r->enabled()) continue;
-        const glm::mat4& model = r->transform().local_to_world();
+    // Visited in place: this runs every frame, and a list of every renderer is not needed.
+    scene.for_each_object_of_type<MeshRenderer>([&](const MeshRenderer& r) {
+        if (!r.enabled()) return;
+        const glm::mat4& model = r.transform().local_to_world();
         const float sx = glm::length(glm::vec3(model[0])), sy = glm::length(glm::vec3(model[1])),
                     sz = glm::length(glm::vec3(model[2]));
-        if (sx * sy * sz < 1e-12f || !std::isfinite(sx + sy + sz)) continue;  // shrunk away
+        if (sx * sy * sz < 1e-12f || !std::isfinite(sx + sy + sz)) return;  // shrunk away
         const glm::vec3 centre(model[3]);
-        const float radius = unit_radius(r->mesh()) * std::max({sx, sy, sz});
+        const float radius = unit_radius(r.mesh()) * std::max({sx, sy, sz});
         const bool in_view = !view_projection || sphere_in_frustum(*view_projection, centre, radius);
         const bool in_shadow = !shadow_projection || sphere_in_frustum(*shadow_projection, centre, radius);
         Detail d = Detail::Full;
@@ -104,8 +105,8 @@ void DrawList::collect(const Scene& scene, const glm::mat4* view_projection, con
             else if (px < detail->light_below_px) d = Detail::Light;
         }
         const bool in_near = in_shadow && near_shadow_projection && sphere_in_frustum(*near_shadow_projection, centre, radius);
-        add(*r, model, in_view, in_shadow, d, in_near);
-    }
+        add(r, model, in_view, in_shadow, d, in_near);
+    });
 }
 
 void DrawList::finish() {

@@ -308,16 +308,16 @@ void Renderer::draw_sky(const View& v) {
 
 void Renderer::draw_billboards(const Scene& scene, const View& v) {
     std::vector<Board> boards;
-    for (const ParticleSystem* ps : scene.find_objects_of_type<ParticleSystem>()) {
-        if (!ps->enabled()) continue;
-        for (const auto& p : ps->particles()) {
-            const float s = ps->size_of(p) * 0.5f;
-            const glm::vec4 c = ps->color_of(p);
+    scene.for_each_object_of_type<ParticleSystem>([&](const ParticleSystem& ps) {
+        if (!ps.enabled()) return;
+        for (const auto& p : ps.particles()) {
+            const float s = ps.size_of(p) * 0.5f;
+            const glm::vec4 c = ps.color_of(p);
             if (s <= 0.0f || c.a <= 0.0f) continue;
             Board b;
             b.centre = glm::vec4(p.position, 0);
             float shade = 1.0f;
-            if (ps->look == ParticleSystem::Look::Flake) {
+            if (ps.look == ParticleSystem::Look::Flake) {
                 // A square tumbling about two axes: turn in the view plane, squash by the flip.
                 const float ca = std::cos(p.angle), sa = std::sin(p.angle);
                 const float flip = std::cos(p.angle * 1.7f + p.lifetime * 5.0f);
@@ -329,28 +329,28 @@ void Renderer::draw_billboards(const Scene& scene, const View& v) {
                 b.up = glm::vec4(v.cam_up * s, 0);
             }
             b.color = c;
-            b.params = glm::vec4(ps->look == ParticleSystem::Look::Flake ? 1.0f : 0.0f, ps->emissive ? 1.0f : 0.0f, shade, 0);
+            b.params = glm::vec4(ps.look == ParticleSystem::Look::Flake ? 1.0f : 0.0f, ps.emissive ? 1.0f : 0.0f, shade, 0);
             b.uv = glm::vec4(0);
             boards.push_back(b);
         }
-    }
-    for (const SpriteRenderer* sr : scene.find_objects_of_type<SpriteRenderer>()) {
-        if (!sr->enabled() || sr->color.a <= 0.0f) continue;
-        const Transform& t = sr->transform();
+    });
+    scene.for_each_object_of_type<SpriteRenderer>([&](const SpriteRenderer& sr) {
+        if (!sr.enabled() || sr.color.a <= 0.0f) return;
+        const Transform& t = sr.transform();
         const glm::vec3 sc = t.lossy_scale();
-        const glm::vec2 half = sr->size * glm::vec2(sc.x, sc.y) * 0.5f;
-        if (half.x * half.y <= 0.0f) continue;
+        const glm::vec2 half = sr.size * glm::vec2(sc.x, sc.y) * 0.5f;
+        if (half.x * half.y <= 0.0f) return;
         Board b;
         b.centre = glm::vec4(t.position(), 0);
-        const glm::vec3 r = sr->billboard ? v.cam_right : glm::normalize(t.right());
-        const glm::vec3 u = sr->billboard ? v.cam_up : glm::normalize(t.up());
+        const glm::vec3 r = sr.billboard ? v.cam_right : glm::normalize(t.right());
+        const glm::vec3 u = sr.billboard ? v.cam_up : glm::normalize(t.up());
         b.right = glm::vec4(r * half.x, 0);
         b.up = glm::vec4(u * half.y, 0);
-        b.color = sr->color;
-        b.params = glm::vec4(static_cast<float>(sprite_shape(sr->sprite)), 0, 1, 0);
+        b.color = sr.color;
+        b.params = glm::vec4(static_cast<float>(sprite_shape(sr.sprite)), 0, 1, 0);
         b.uv = glm::vec4(0);
         boards.push_back(b);
-    }
+    });
     const auto labels = scene.find_objects_of_type<WorldLabel>();
     bool any_label = false;
     for (const WorldLabel* l : labels) any_label = any_label || (!l->text.empty() && l->enabled());

@@ -48,7 +48,6 @@ public:
     void compact_if_sparse();
 
 private:
-    using TypeTest = bool (*)(const Component*);
     struct Search {
         ComponentTypeTest test = nullptr;
         std::vector<std::size_t> members;
