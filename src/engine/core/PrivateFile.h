@@ -17,6 +17,9 @@ public:
 
     // A stdio stream on the file, or null with the reason in error.
     static std::FILE* open(const std::string& path, Mode mode, std::string* error = nullptr);
+    // The same rule for a file opened elsewhere (one a library creates): a regular file of ours
+    // is set to 0600; a missing one, or anything else, is left as it is.
+    static void tighten(const std::string& path);
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/PrivateFile.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/StoreSyncer.h"
@@ -137,12 +138,7 @@ bool sound_header(const unsigned char* h, std::size_t n) {
 void make_private(const std::filesystem::path& file) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     if (fd >= 0) ::close(fd);
-    for (const char* suffix : {"", "-wal", "-journal"}) {
-        const std::string p = file.string() + suffix;
-        struct stat st {};
-        if (::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) != 0)
-            ::chmod(p.c_str(), 0600);
-    }
+    for (const char* suffix : {"", "-wal", "-journal"}) PrivateFile::tighten(file.string() + suffix);
 }
 
 }  // namespace
