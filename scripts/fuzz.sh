@@ -3,19 +3,19 @@
 #   scripts/fuzz.sh [SECONDS] [TARGET...]     TARGET is a fuzz/<name>.cpp stem; default all of them
 #   FUZZ_JOBS=N   targets fuzzed at once (default 2)      JOBS=N   build jobs (default 2)
 # Each target starts from its seeds (fuzz/<name>.seeds) and the corpus it grew before, kept in
-# build/fuzz/work/<name>/. A crash, a leak, a sanitizer report or an input slower than 10 s fails
-# the run; the input that did it is kept in build/fuzz/work/<name>/artifacts/ and its log named.
+# build/fuzz/runs/<name>/. A crash, a leak, a sanitizer report or an input slower than 10 s fails
+# the run; the input that did it is kept in build/fuzz/runs/<name>/artifacts/ and its log named.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
 build=build/fuzz
-work="$build/work"
+run_dir="$build/runs"
 
-mkdir -p "$work"
-if ! { cmake --preset fuzz && cmake --build --preset fuzz -j "${JOBS:-2}"; } >"$work/build.log" 2>&1; then
-  tail -30 "$work/build.log" >&2
-  echo "fuzz: the fuzz build failed (whole log: $work/build.log)" >&2
+mkdir -p "$run_dir"
+if ! { cmake --preset fuzz && cmake --build --preset fuzz -j "${JOBS:-2}"; } >"$run_dir/build.log" 2>&1; then
+  tail -30 "$run_dir/build.log" >&2
+  echo "fuzz: the fuzz build failed (whole log: $run_dir/build.log)" >&2
   exit 2
 fi
 
@@ -25,7 +25,7 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 
 run_one() {
-  local t="$1" dir="$work/$1"
+  local t="$1" dir="$run_dir/$1"
   mkdir -p "$dir/corpus" "$dir/seeds" "$dir/artifacts"
   local corpora=("$dir/corpus" "$dir/seeds") args=()
   if [ -f "fuzz/$t.seeds" ]; then
@@ -56,7 +56,7 @@ wait
 failed=0
 printf '%-16s %12s %10s %8s  %s\n' target inputs "inputs/s" corpus result
 for t in "${targets[@]}"; do
-  dir="$work/$t"
+  dir="$run_dir/$t"
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/log" | tail -1)
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$dir/log" | tail -1)
   corpus=$(find "$dir/corpus" -type f | wc -l)
