@@ -59,8 +59,8 @@ void check_course_order(JsonTemplate& t, const Rule_Site& m, const std::vector<R
         const std::string& path = c.path();
         if ((i > 0 || start_known) && !(z > prev_z))
             t.add_problem(m.node, m.label("m_All_Check_Point") + "[" + std::to_string(i) + "]",
-                          "checkpoint " + std::to_string(i) + " (" + path + ") at z " + Rule_Number(z) + " is not ahead of " + prev + " at z " +
-                              Rule_Number(prev_z) + " (checkpoints go along the course, in increasing z)",
+                          "checkpoint " + std::to_string(i) + " (" + path + ") at z " + Rule_Number(z) + " is not ahead of " + prev +
+                              " at z " + Rule_Number(prev_z) + " (checkpoints go along the course, in increasing z)",
                           m.line(i == 0 ? "m_Pos_Start" : "m_All_Check_Point"));
         prev_z = z;
         prev = "checkpoint " + std::to_string(i);
@@ -68,8 +68,8 @@ void check_course_order(JsonTemplate& t, const Rule_Site& m, const std::vector<R
             const float sz = t.node_position(spawn).z;
             if (sz < z - 0.01f)
                 c.report("m_Pos_Spawn",
-                              "the spawn point at z " + Rule_Number(sz) + " is behind its own gate at z " + Rule_Number(z) +
-                                  ": a runner would respawn in the level before");
+                         "the spawn point at z " + Rule_Number(sz) + " is behind its own gate at z " + Rule_Number(z) +
+                             ": a runner would respawn in the level before");
         }
     }
 }
@@ -115,8 +115,8 @@ void check_checkpoints(JsonTemplate& t) {
                 c.report("m_Is_End_Map", "the last checkpoint must be marked as the end of the world");
             if (!last && end_known && c.flag("m_Is_End_Map"))
                 c.report("m_Is_End_Map",
-                              "only the last checkpoint may end the world (checkpoint " + std::to_string(i) + " of " +
-                                  std::to_string(controllers.size()) + ")");
+                         "only the last checkpoint may end the world (checkpoint " + std::to_string(i) + " of " +
+                             std::to_string(controllers.size()) + ")");
             for (const char* field : {"m_Pos_Spawn", "m_Pos_Effect"})
                 if (c.link(field) < 0 && !c.reported(field))
                     c.report(field, "missing link");
@@ -143,8 +143,8 @@ void check_waypoints(JsonTemplate& t) {
             const std::string& path = t.nodes()[static_cast<std::size_t>(p)].path;
             if (have_prev && !(z > prev_z))
                 t.add_problem(m.node, m.label("m_All_Point_AI_In_Maps") + "[" + std::to_string(i) + "]",
-                              "waypoint " + path + " at z " + Rule_Number(z) + " is not ahead of " + prev_path + " at z " + Rule_Number(prev_z) +
-                                  " (waypoints go in increasing z)",
+                              "waypoint " + path + " at z " + Rule_Number(z) + " is not ahead of " + prev_path + " at z " +
+                                  Rule_Number(prev_z) + " (waypoints go in increasing z)",
                               line);
             have_prev = true;
             prev_z = z;
@@ -160,8 +160,8 @@ void check_waypoints(JsonTemplate& t) {
             p.report("m_All_Pos_Target", "a waypoint needs at least one target point");
         if (nj < nt)
             p.report("m_All_Target_Jump",
-                          "has " + std::to_string(nj) + " jump points for " + std::to_string(nt) +
-                              " target points (needs at least as many)");
+                     "has " + std::to_string(nj) + " jump points for " + std::to_string(nt) +
+                         " target points (needs at least as many)");
     }
 }
 
@@ -174,7 +174,7 @@ void check_level_counts(JsonTemplate& t, engine::TemplateLibrary* library) {
         if (nm == 0) m.report("m_All_Prefap_Maps", "the game needs at least one world");
         if (nc != nm) {
             m.report("m_Max_Level_In_Maps",
-                          "lists " + std::to_string(nc) + " level counts for " + std::to_string(nm) + " worlds");
+                     "lists " + std::to_string(nc) + " level counts for " + std::to_string(nm) + " worlds");
         }
         if (!library) continue;
         for (std::size_t i = 0; i < nm && i < nc; ++i) {
