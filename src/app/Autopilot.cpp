@@ -53,6 +53,12 @@ void Autopilot::Feed(glm::vec2 move, bool jump) {
     input->script_jump(jump);
 }
 
+void Autopilot::Hold() {
+    mode_ = Mode::Stand;
+    since_progress_ = 0.0f;
+    Feed({0.0f, 0.0f}, false);
+}
+
 bool Autopilot::Ground_Ahead(const Character_Controller& player, glm::vec2 dir) {
     auto* physics = engine::PhysicsWorld::current();
     if (!physics) return true;
@@ -322,9 +328,7 @@ void Autopilot::Steer(Character_Controller& player) {
     mode_ = Mode::Run;
     // A player takes a look at a hazard before going in: a drawn moment, once a life.
     if (Hesitate(pos)) {
-        mode_ = Mode::Stand;
-        since_progress_ = 0.0f;
-        Feed({0.0f, 0.0f}, false);
+        Hold();
         return;
     }
     if (has_death_z_ && !paused_ && pos.z > death_z_ - 3.0f && pos.z < death_z_) {
@@ -333,9 +337,7 @@ void Autopilot::Steer(Character_Controller& player) {
     }
     if (pause_left_ > 0.0f) {
         pause_left_ -= dt;
-        since_progress_ = 0.0f;
-        mode_ = Mode::Stand;
-        Feed({0.0f, 0.0f}, false);
+        Hold();
         return;
     }
     if (!next) {
@@ -358,9 +360,7 @@ void Autopilot::Run_Toward(const Character_Controller& player, glm::vec2 dir) {
     }
     // Before a laser arm: in when a run straight through meets no beam.
     if (player.Get_Is_Ground() && hazards_.Wait_For_Sweep(pos, dir)) {
-        mode_ = Mode::Stand;
-        since_progress_ = 0.0f;
-        Feed({0.0f, 0.0f}, false);
+        Hold();
         return;
     }
     // No ground a step ahead: wait at the edge for a platform to come alongside.
@@ -371,9 +371,7 @@ void Autopilot::Run_Toward(const Character_Controller& player, glm::vec2 dir) {
     }
     // A pendulum's ball about to swing through the runner's way: wait for it to pass.
     if (player.Get_Is_Ground() && hazards_.Ball_In_The_Way(pos, dir)) {
-        mode_ = Mode::Stand;
-        since_progress_ = 0.0f;
-        Feed({0.0f, 0.0f}, false);
+        Hold();
         return;
     }
     Feed(dir, false);

@@ -67,8 +67,10 @@ private:
     // The look before a hazard: true while the bot stands for it.
     bool Hesitate(glm::vec3 pos);
     void Feed(glm::vec2 move, bool jump);
-    // Ground within a short drop a step ahead in that direction (gaps are only taken by jumps).
+    // Stands still this frame (no move, no jump); a wait the progress watch does not count as stuck.
+    void Hold();
     void Run_Toward(const Character_Controller& player, glm::vec2 dir);
+    // Ground within a short drop a step ahead in that direction (gaps are only taken by jumps).
     static bool Ground_Ahead(const Character_Controller& player, glm::vec2 dir);
 
     Mode mode_ = Mode::Idle;

@@ -42,8 +42,6 @@ constexpr std::array<glm::vec4, 4> kWorld_Colors{{
     {0.72f, 0.42f, 0.9f, 1.0f},
 }};
 
-Text* text_of(GameObject& go) { return go.get_component<Text>(); }
-
 void build_joystick(GameObject& root, GameScene::Handles& h) {
     engine::Ref<Character_Controller> player(h.player);
     GameObject& stick = UiBuilder::joystick(root, "Joystick", RectSpec::at({0.0f, 0.0f}, {300, S::kBottom_Clear + 200}, {560, 640}), 150.0f,
@@ -114,11 +112,11 @@ Item_UI_Map& build_world_card(GameObject& grid, UI_Home& home, int world, const 
     S::Label(badge, "Txt_Number", RectSpec::fill(), number, S::kHeading, S::kWhite);
 
     GameObject& progress = UiBuilder::panel(face, "Layout_Progress", RectSpec::fill());
-    item.m_Txt_World.push_back(text_of(S::Label(progress, "Txt_World", RectSpec::at({0.0f, 1.0f}, {270, -86}, {250, 80}),
+    item.m_Txt_World.push_back(S::Text_Of(S::Label(progress, "Txt_World", RectSpec::at({0.0f, 1.0f}, {270, -86}, {250, 80}),
                                                  "World " + number, S::kBody, S::kInk, Text::Align::Left)));
     item.m_Slider =
         S::Bar(progress, "Slider", RectSpec::at({0.5f, 0.0f}, {0, 110}, {340, 36})).get_component<engine::ui::Slider>();
-    item.m_Txt_Progress = text_of(S::Label(progress, "Txt_Progress", RectSpec::at({0.5f, 0.0f}, {0, 52}, {340, 56}), "",
+    item.m_Txt_Progress = S::Text_Of(S::Label(progress, "Txt_Progress", RectSpec::at({0.5f, 0.0f}, {0, 52}, {340, 56}), "",
                                            S::kSmall, S::kSlate));
     item.m_Layout_Progress = &progress;
 
@@ -129,7 +127,7 @@ Item_UI_Map& build_world_card(GameObject& grid, UI_Home& home, int world, const 
     UiBuilder::image(lock, "Ic_Lock", RectSpec::at({0.5f, 0.5f}, {0, 30}, {120, 120}), S::kWhite, "lock");
     item.m_BG_Lock = &lock;
     GameObject& locked_name = UiBuilder::panel(face, "Obj_Txt_World", RectSpec::fill());
-    item.m_Txt_World.push_back(text_of(S::Label(locked_name, "Txt_World", RectSpec::at({0.5f, 0.0f}, {0, 62}, {340, 70}),
+    item.m_Txt_World.push_back(S::Text_Of(S::Label(locked_name, "Txt_World", RectSpec::at({0.5f, 0.0f}, {0, 62}, {340, 70}),
                                                  "World " + number, S::kBody, S::kWhite)));
     item.m_Obj_Txt_World = &locked_name;
 
@@ -182,9 +180,9 @@ void build_gameplay(GameObject& root, Canvas_Gameplay& canvas, GameScene::Handle
                                         glm::vec4(0.04f, 0.06f, 0.16f, 0.55f), "rounded");
     pill.get_component<Image>()->corner_radius = 60.0f;
     pill.get_component<Image>()->raycast_target = false;
-    hud.m_Txt_World = text_of(S::Label(pill, "Txt_World", RectSpec::at({0.5f, 1.0f}, {0, -52}, {440, 80}), "World 1",
+    hud.m_Txt_World = S::Text_Of(S::Label(pill, "Txt_World", RectSpec::at({0.5f, 1.0f}, {0, -52}, {440, 80}), "World 1",
                                        S::kHeading, S::kWhite));
-    hud.m_Txt_Progress = text_of(S::Label(pill, "Txt_Progress", RectSpec::at({0.5f, 1.0f}, {0, -118}, {440, 56}), "", S::kSmall,
+    hud.m_Txt_Progress = S::Text_Of(S::Label(pill, "Txt_Progress", RectSpec::at({0.5f, 1.0f}, {0, -118}, {440, 56}), "", S::kSmall,
                                           S::kWhite));
     hud.m_Progress = S::Bar(pill, "Progress", RectSpec::at({0.5f, 0.0f}, {0, 44}, {420, 34}), S::kSun,
                             glm::vec4(1.0f, 1.0f, 1.0f, 0.25f))
@@ -198,7 +196,7 @@ void build_gameplay(GameObject& root, Canvas_Gameplay& canvas, GameScene::Handle
     place.get_component<Image>()->corner_radius = 52.0f;
     place.get_component<Image>()->raycast_target = false;
     place.add_component<UI_Race_Place>().m_Txt_Place =
-        text_of(S::Label(place, "Txt_Place", RectSpec::fill(), "", S::kHeading, S::kSun));
+        S::Text_Of(S::Label(place, "Txt_Place", RectSpec::fill(), "", S::kHeading, S::kSun));
     // The rewarded skip: a video badge says what it costs.
     GameObject& skip = S::Button(screen, "Btn_Skip_Level", RectSpec::at({1.0f, 1.0f}, {-130, -110}, {200, 140}), "",
                                  S::Call(hud, &UI_Gameplay::_Btn_Skip_Level_OnClick), S::Look::Secondary);

@@ -1,6 +1,7 @@
 #include "app/screens/Overlay_Screens.h"
 
 #include <string>
+#include <tuple>
 
 #include "app/screens/Screen_Style.h"
 #include "engine/scene/GameObject.h"
@@ -41,6 +42,12 @@ GameObject& Overlay_Screens::Loading_Backdrop(GameObject& screen) {
     return bg;
 }
 
+std::pair<engine::ui::Slider*, engine::ui::Text*> Overlay_Screens::Loading_Bar(GameObject& screen, const std::string& caption) {
+    GameObject& bar = S::Bar(screen, "Slider", RectSpec::at({0.5f, 0.3f}, {0, 0}, {760, 48}));
+    GameObject& label = S::Label(screen, "Txt_Load", RectSpec::at({0.5f, 0.3f}, {0, -90}, {760, 70}), caption, S::kBody, S::kWhite);
+    return {bar.get_component<engine::ui::Slider>(), S::Text_Of(label)};
+}
+
 void Overlay_Screens::Build_Loading_InGame(Global_Canvas_Manager& overlays) {
     // The holder stays active; the screen under it shows while the bar runs.
     GameObject& holder = UiBuilder::panel(overlays.game_object(), "LoadDataGamePlay", RectSpec::fill());
@@ -49,10 +56,7 @@ void Overlay_Screens::Build_Loading_InGame(Global_Canvas_Manager& overlays) {
     Loading_Backdrop(screen);
     S::Label(screen, "Txt_Next", RectSpec::at({0.5f, 0.62f}, {0, -150}, {900, 80}), "Next world", S::kHeading, S::kSun);
     auto& bar = screen.add_component<UiSlideLoadingToGame>();
-    bar.imageSlider = S::Bar(screen, "Slider", RectSpec::at({0.5f, 0.3f}, {0, 0}, {760, 48})).get_component<engine::ui::Slider>();
-    bar.txt_Load = S::Label(screen, "Txt_Load", RectSpec::at({0.5f, 0.3f}, {0, -90}, {760, 70}), "Loading...0%", S::kBody,
-                            S::kWhite)
-                       .get_component<engine::ui::Text>();
+    std::tie(bar.imageSlider, bar.txt_Load) = Loading_Bar(screen, "Loading...0%");
     // The place a banner takes once the bar has run.
     bar.m_Obj_Ads = &UiBuilder::panel(holder, "Obj_Ads", RectSpec{{0, 0}, {1, 0}, {0.5f, 0.0f}, {0, 0}, {0, 160}});
     loading.ui_SlideLoadingToGame = &bar;
@@ -61,8 +65,6 @@ void Overlay_Screens::Build_Loading_InGame(Global_Canvas_Manager& overlays) {
 }
 
 namespace {
-engine::ui::Text* text_of(engine::GameObject& go) { return go.get_component<engine::ui::Text>(); }
-
 void Build_Loading_Inter(engine::GameObject& root, Global_Canvas_Manager& overlays) {
     engine::GameObject& screen = S::Screen(root, "UI_Loading_Inter");
     auto& overlay = screen.add_component<UI_Loading_Inter>();
@@ -71,7 +73,7 @@ void Build_Loading_Inter(engine::GameObject& root, Global_Canvas_Manager& overla
     S::Label(card, "Txt_Title", RectSpec::at({0.5f, 1.0f}, {0, -110}, {660, 100}), "Loading an ad...", S::kHeading);
     S::Label(card, "Txt_Body", RectSpec::at({0.5f, 1.0f}, {0, -200}, {660, 70}), "The game goes on right after it.",
              S::kSmall, S::kSlate);
-    overlay.m_Txt_Countdown = text_of(S::Label(card, "Txt_Countdown", RectSpec::at({0.5f, 0.0f}, {0, 150}, {300, 150}),
+    overlay.m_Txt_Countdown = S::Text_Of(S::Label(card, "Txt_Countdown", RectSpec::at({0.5f, 0.0f}, {0, 150}, {300, 150}),
                                                "10", S::kTitle, S::kSky));
     overlay.m_Obj_Btn_Close = &S::Button(card, "Btn_Close_Loading_Inter", RectSpec::at({0.5f, 0.0f}, {0, 140}, {420, 150}),
                                          "Close", S::Call(overlay, &UI_Loading_Inter::_Btn_Close_Inter_OnClick),
@@ -107,7 +109,7 @@ void Build_Time_Break(engine::GameObject& root, Global_Canvas_Manager& overlays)
     engine::GameObject& ads_panel = UiBuilder::panel(screen, "UI_Ads", RectSpec::fill());
     engine::GameObject& ads = S::Card(ads_panel, "Card", RectSpec::at({0.5f, 0.5f}, {0, 0}, {860, 520}));
     S::Label(ads, "Txt_Title", RectSpec::at({0.5f, 1.0f}, {0, -120}, {760, 110}), "Ad break", S::kHeading);
-    dialog.m_Txt_Ads = text_of(S::Label(ads, "Txt_Ads", RectSpec::at({0.5f, 0.5f}, {0, -40}, {760, 110}),
+    dialog.m_Txt_Ads = S::Text_Of(S::Label(ads, "Txt_Ads", RectSpec::at({0.5f, 0.5f}, {0, -40}, {760, 110}),
                                         "Support in 3 seconds", S::kBody, S::kSlate));
     dialog.m_UI_Ads = &ads_panel;
 
@@ -134,10 +136,7 @@ void Overlay_Screens::Build_Loading_Start(Global_Canvas_Manager& overlays) {
     S::Label(screen, "Txt_Tagline", RectSpec::at({0.5f, 0.62f}, {0, -150}, {900, 70}), "Run, jump, reach the portal!", S::kBody,
              S::kSun);
     auto& slider = screen.add_component<UISlider>();
-    slider.m_Slider = S::Bar(screen, "Slider", RectSpec::at({0.5f, 0.3f}, {0, 0}, {760, 48})).get_component<engine::ui::Slider>();
-    slider.txt_Load = S::Label(screen, "Txt_Load", RectSpec::at({0.5f, 0.3f}, {0, -90}, {760, 70}), "Loading...", S::kBody,
-                               S::kWhite)
-                          .get_component<engine::ui::Text>();
+    std::tie(slider.m_Slider, slider.txt_Load) = Loading_Bar(screen, "Loading...");
     screen.add_component<UILoadManager>().uISlider = &slider;
 }
 

@@ -1,9 +1,15 @@
 #pragma once
+#include <string>
+#include <utility>
 
 class AdManager;
 class Global_Canvas_Manager;
 namespace engine {
 class GameObject;
+namespace ui {
+class Slider;
+class Text;
+}  // namespace ui
 }
 
 namespace app {
@@ -20,6 +26,8 @@ public:
 
     // The night backdrop with the game's name that both loading screens share.
     static engine::GameObject& Loading_Backdrop(engine::GameObject& screen);
+    // The progress bar and its caption under the title, the same on both loading screens.
+    static std::pair<engine::ui::Slider*, engine::ui::Text*> Loading_Bar(engine::GameObject& screen, const std::string& caption);
 
 private:
     static void Build_Loading_InGame(Global_Canvas_Manager& overlays);

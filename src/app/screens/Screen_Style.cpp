@@ -122,6 +122,8 @@ GameObject& Screen_Style::Face_Of(GameObject& button) {
     return face ? face->game_object() : button;
 }
 
+engine::ui::Text* Screen_Style::Text_Of(GameObject& label) { return label.get_component<engine::ui::Text>(); }
+
 GameObject& Screen_Style::Bar(GameObject& parent, const std::string& name, const RectSpec& rect, glm::vec4 fill,
                               glm::vec4 well) {
     GameObject& go = UiBuilder::slider(parent, name, rect, well, fill);

@@ -81,6 +81,8 @@ public:
     static engine::GameObject& Picture(engine::GameObject& parent, const std::string& name, const RectSpec& rect,
                                        const std::string& sprite, glm::vec4 color = kWhite);
     static engine::GameObject& Face_Of(engine::GameObject& button);
+    // The text of a Label() (or of any piece with one), for the screen's component to change.
+    static engine::ui::Text* Text_Of(engine::GameObject& label);
     // A progress bar (an engine::ui::Slider, not draggable) with a well and a fill.
     static engine::GameObject& Bar(engine::GameObject& parent, const std::string& name, const RectSpec& rect,
                                    glm::vec4 fill = kSun, glm::vec4 well = kPaper_Dark);
