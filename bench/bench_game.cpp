@@ -6,15 +6,14 @@
 // computed per second of wall time, over 60) and, at the end, the cost of each runner count
 // against 1 + 7 on the same world (the scaling ratio).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "TempDir.h"
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
 #include "engine/core/Log.h"
@@ -29,27 +28,15 @@ constexpr int kFrames = 1200;     // 20 s of the race
 constexpr int kStartFrames = 60;  // set-up, the bot's Play, the first steps
 constexpr int kRunnerCounts[] = {4, 7, 31, 99};
 
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bench-game-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
 // A started game on world `world` (1-4): its saved world is set before the game opens the store.
 void BM_Game(benchmark::State& state) {
     const int world = static_cast<int>(state.range(0));
     const int runners = static_cast<int>(state.range(1));
     engine::Log::set_enabled(false);
-    TempDir dir;
+    bench::TempDir dir("bench-game");
     {
         engine::Engine e;
-        e.add<engine::PreferenceStore>(dir.path);
+        e.add<engine::PreferenceStore>(dir.path());
         DataSaved::Set_Curr_Type_Map(static_cast<Type_Map>(world - 1));
     }
     app::AppOptions options;
@@ -60,7 +47,7 @@ void BM_Game(benchmark::State& state) {
     options.runners = runners;
     options.seed = 1;
     options.seed_given = true;
-    options.data_dir = dir.path.string();
+    options.data_dir = dir.path().string();
     app::GameApp game(options);
     engine::Engine engine(options.seed);
     if (!game.build(engine)) {

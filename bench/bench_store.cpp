@@ -1,12 +1,11 @@
 // Preference store: a read against a write with its commit, side by side on the same file.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <thread>
 
+#include "TempDir.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/runtime/Engine.h"
 #include "game/foundation/DataSaved.h"
@@ -16,22 +15,15 @@ namespace {
 
 // A store on disk with a saved game's worth of entries, in a directory removed afterwards.
 struct StoreOnDisk {
-    std::filesystem::path dir;
+    bench::TempDir dir{"bench-store"};  // TMPDIR picks the disk to measure
     engine::Engine engine;
     engine::PreferenceStore* store = nullptr;
 
     StoreOnDisk() {
-        // TMPDIR picks the disk to measure.
-        std::string pattern = (std::filesystem::temp_directory_path() / "bench-store-XXXXXX").string();
-        dir = ::mkdtemp(pattern.data());
-        store = &engine.add<engine::PreferenceStore>(dir);
+        store = &engine.add<engine::PreferenceStore>(dir.path());
         for (int w = 0; w < 4; ++w) DataSaved::Set_Current_Level(static_cast<Type_Map>(w), 3);
         DataSaved::Set_Sum_Money(Type_Money::Coin, 100);
         for (int s = 0; s < 3; ++s) (void)DataSaved::Get_Status_Setting(static_cast<Type_Setting>(s));
-    }
-    ~StoreOnDisk() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 };
 
