@@ -1,7 +1,6 @@
 #include "game/content/Design_Rules.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "game/content/Bridge_Rules.h"
 #include "game/content/Course_Rules.h"
 #include "game/content/Hazard_Rules.h"
+#include "game/content/Rule_Site.h"
 
 using engine::FieldValue;
 using engine::JsonTemplate;
@@ -19,57 +19,6 @@ using engine::TemplateComponent;
 using engine::TemplateNode;
 
 namespace {
-
-struct Found {
-    int node;
-    const TemplateComponent* component;
-};
-
-std::vector<Found> all_of(const JsonTemplate& t, std::string_view type) {
-    std::vector<Found> out;
-    const auto& nodes = t.nodes();
-    for (std::size_t i = 0; i < nodes.size(); ++i)
-        for (const auto& c : nodes[i].components)
-            if (c.type == type) out.push_back({static_cast<int>(i), &c});
-    return out;
-}
-
-std::string label(const Found& f, std::string_view field) { return f.component->type + "." + std::string(field); }
-
-int line_of(const Found& f, std::string_view field) {
-    const auto* x = f.component->field(field);
-    return x ? x->line : f.component->line;
-}
-
-// Link target of a single link field: -1 when unset or broken.
-int link(const Found& f, std::string_view field) {
-    const auto* x = f.component->field(field);
-    return x ? x->value.target : -1;
-}
-
-const std::vector<FieldValue>* list(const Found& f, std::string_view field) {
-    const auto* x = f.component->field(field);
-    return x ? &x->value.items : nullptr;
-}
-
-bool flag(const Found& f, std::string_view field) {
-    const auto* x = f.component->field(field);
-    return x && x->value.b;
-}
-
-std::string fmt(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-    return buf;
-}
-
-// Was this field already reported by the loader (its value then is missing or partial)?
-bool reported(const JsonTemplate& t, int node, const std::string& field_label) {
-    const std::string& path = t.nodes()[static_cast<std::size_t>(node)].path;
-    for (const auto& p : t.problems())
-        if (p.path == path && p.field.rfind(field_label, 0) == 0) return true;
-    return false;
-}
 
 // The controller of a checkpoint holder: the Check_Point_Controller of its first child.
 const TemplateComponent* controller_of_holder(const JsonTemplate& t, int holder, int* child_out = nullptr) {
@@ -82,60 +31,59 @@ const TemplateComponent* controller_of_holder(const JsonTemplate& t, int holder,
 }
 
 void check_world_root(JsonTemplate& t) {
-    auto maps = all_of(t, "Map_Controller");
+    auto maps = Rule_Site::All_Of(t, "Map_Controller");
     if (maps.empty() || t.nodes().front().component("Map_Controller") == nullptr) {
         t.add_problem(0, "Map_Controller", "a world needs a Map_Controller on its root object");
     }
-    for (const Found& m : maps) {
-        if (m.node != 0) t.add_problem(m.node, "Map_Controller", "the Map_Controller belongs on the root object", m.component->line);
+    for (const Rule_Site& m : maps) {
+        if (m.node != 0) t.add_problem(m.node, "Map_Controller", "the Map_Controller belongs on the root object", m.c.line);
         for (const char* field : {"m_Check_Point_Manager", "m_Stage_End_Controller", "m_Map_Point_AI_Manager"}) {
             // A field the loader refused (wrong type, broken link) is absent here and already said.
-            if (reported(t, m.node, label(m, field))) continue;
-            const auto* x = m.component->field(field);
-            if (!x || x->value.target < 0) t.add_problem(m.node, label(m, field), "missing link", x ? x->line : m.component->line);
+            if (m.reported(field)) continue;
+            const auto* x = m.c.field(field);
+            if (!x || x->value.target < 0) m.report(field, "missing link");
         }
     }
 }
 
 // Checkpoints lie along the course: the first ahead of the start, each ahead of the one before,
 // and each spawn point not behind its own gate (a respawn there would land in the level before).
-void check_course_order(JsonTemplate& t, const Found& m, const std::vector<std::pair<int, const TemplateComponent*>>& controllers) {
-    const bool start_known = !reported(t, m.node, label(m, "m_Pos_Start"));
-    const auto* start = m.component->field("m_Pos_Start");
+void check_course_order(JsonTemplate& t, const Rule_Site& m, const std::vector<Rule_Site>& controllers) {
+    const bool start_known = !m.reported("m_Pos_Start");
+    const auto* start = m.c.field("m_Pos_Start");
     float prev_z = start ? start->value.v.z : 0.0f;
     std::string prev = "the start";
     for (std::size_t i = 0; i < controllers.size(); ++i) {
-        const Found c{controllers[i].first, controllers[i].second};
-        const float z = t.node_position(c.node).z;
-        const std::string& path = t.nodes()[static_cast<std::size_t>(c.node)].path;
+        const Rule_Site& c = controllers[i];
+        const float z = c.position().z;
+        const std::string& path = c.path();
         if ((i > 0 || start_known) && !(z > prev_z))
-            t.add_problem(m.node, label(m, "m_All_Check_Point") + "[" + std::to_string(i) + "]",
-                          "checkpoint " + std::to_string(i) + " (" + path + ") at z " + fmt(z) + " is not ahead of " + prev + " at z " +
-                              fmt(prev_z) + " (checkpoints go along the course, in increasing z)",
-                          line_of(m, i == 0 ? "m_Pos_Start" : "m_All_Check_Point"));
+            t.add_problem(m.node, m.label("m_All_Check_Point") + "[" + std::to_string(i) + "]",
+                          "checkpoint " + std::to_string(i) + " (" + path + ") at z " + Rule_Number(z) + " is not ahead of " + prev +
+                              " at z " + Rule_Number(prev_z) + " (checkpoints go along the course, in increasing z)",
+                          m.line(i == 0 ? "m_Pos_Start" : "m_All_Check_Point"));
         prev_z = z;
         prev = "checkpoint " + std::to_string(i);
-        if (const int spawn = link(c, "m_Pos_Spawn"); spawn >= 0) {
+        if (const int spawn = c.link("m_Pos_Spawn"); spawn >= 0) {
             const float sz = t.node_position(spawn).z;
             if (sz < z - 0.01f)
-                t.add_problem(c.node, label(c, "m_Pos_Spawn"),
-                              "the spawn point at z " + fmt(sz) + " is behind its own gate at z " + fmt(z) +
-                                  ": a runner would respawn in the level before",
-                              line_of(c, "m_Pos_Spawn"));
+                c.report("m_Pos_Spawn",
+                         "the spawn point at z " + Rule_Number(sz) + " is behind its own gate at z " + Rule_Number(z) +
+                             ": a runner would respawn in the level before");
         }
     }
 }
 
 void check_checkpoints(JsonTemplate& t) {
-    for (const Found& m : all_of(t, "Check_Point_Manager")) {
-        const auto* holders = list(m, "m_All_Check_Point");
+    for (const Rule_Site& m : Rule_Site::All_Of(t, "Check_Point_Manager")) {
+        const auto* holders = m.list("m_All_Check_Point");
         if (!holders || holders->empty()) {
-            t.add_problem(m.node, label(m, "m_All_Check_Point"), "a world needs at least one checkpoint", line_of(m, "m_All_Check_Point"));
+            m.report("m_All_Check_Point", "a world needs at least one checkpoint");
             continue;
         }
-        const int line = line_of(m, "m_All_Check_Point");
-        std::vector<std::pair<int, const TemplateComponent*>> controllers;
-        bool complete = !reported(t, m.node, label(m, "m_All_Check_Point"));
+        const int line = m.line("m_All_Check_Point");
+        std::vector<Rule_Site> controllers;
+        bool complete = !m.reported("m_All_Check_Point");
         for (std::size_t i = 0; i < holders->size(); ++i) {
             const int holder = (*holders)[i].target;
             if (holder < 0) {  // a broken link is reported by the loader
@@ -144,7 +92,7 @@ void check_checkpoints(JsonTemplate& t) {
             }
             int child = -1;
             const TemplateComponent* c = controller_of_holder(t, holder, &child);
-            const std::string entry = label(m, "m_All_Check_Point") + "[" + std::to_string(i) + "]";
+            const std::string entry = m.label("m_All_Check_Point") + "[" + std::to_string(i) + "]";
             const std::string& holder_path = t.nodes()[static_cast<std::size_t>(holder)].path;
             if (child < 0) {
                 t.add_problem(m.node, entry, "checkpoint holder " + holder_path + " has no child", line);
@@ -157,34 +105,32 @@ void check_checkpoints(JsonTemplate& t) {
                               "the first child of checkpoint holder " + holder_path + " has no Check_Point_Controller", line);
                 continue;
             }
-            controllers.emplace_back(child, c);
+            controllers.push_back({t, child, *c});
         }
         for (std::size_t i = 0; i < controllers.size(); ++i) {
-            Found c{controllers[i].first, controllers[i].second};
+            const Rule_Site& c = controllers[i];
             const bool last = i + 1 == controllers.size();
-            const bool end_known = !reported(t, c.node, label(c, "m_Is_End_Map"));
-            if (last && complete && end_known && !flag(c, "m_Is_End_Map"))
-                t.add_problem(c.node, label(c, "m_Is_End_Map"), "the last checkpoint must be marked as the end of the world",
-                              line_of(c, "m_Is_End_Map"));
-            if (!last && end_known && flag(c, "m_Is_End_Map"))
-                t.add_problem(c.node, label(c, "m_Is_End_Map"),
-                              "only the last checkpoint may end the world (checkpoint " + std::to_string(i) + " of " +
-                                  std::to_string(controllers.size()) + ")",
-                              line_of(c, "m_Is_End_Map"));
+            const bool end_known = !c.reported("m_Is_End_Map");
+            if (last && complete && end_known && !c.flag("m_Is_End_Map"))
+                c.report("m_Is_End_Map", "the last checkpoint must be marked as the end of the world");
+            if (!last && end_known && c.flag("m_Is_End_Map"))
+                c.report("m_Is_End_Map",
+                         "only the last checkpoint may end the world (checkpoint " + std::to_string(i) + " of " +
+                             std::to_string(controllers.size()) + ")");
             for (const char* field : {"m_Pos_Spawn", "m_Pos_Effect"})
-                if (link(c, field) < 0 && !reported(t, c.node, label(c, field)))
-                    t.add_problem(c.node, label(c, field), "missing link", line_of(c, field));
+                if (c.link(field) < 0 && !c.reported(field))
+                    c.report(field, "missing link");
         }
         check_course_order(t, m, controllers);
     }
 }
 
 void check_waypoints(JsonTemplate& t) {
-    for (const Found& m : all_of(t, "Map_Point_AI_Manager")) {
-        const auto* points = list(m, "m_All_Point_AI_In_Maps");
-        const int line = line_of(m, "m_All_Point_AI_In_Maps");
+    for (const Rule_Site& m : Rule_Site::All_Of(t, "Map_Point_AI_Manager")) {
+        const auto* points = m.list("m_All_Point_AI_In_Maps");
+        const int line = m.line("m_All_Point_AI_In_Maps");
         if (!points || points->empty()) {
-            t.add_problem(m.node, label(m, "m_All_Point_AI_In_Maps"), "the AI runners need at least one waypoint", line);
+            t.add_problem(m.node, m.label("m_All_Point_AI_In_Maps"), "the AI runners need at least one waypoint", line);
             continue;
         }
         bool have_prev = false;
@@ -196,41 +142,39 @@ void check_waypoints(JsonTemplate& t) {
             const float z = t.node_position(p).z;
             const std::string& path = t.nodes()[static_cast<std::size_t>(p)].path;
             if (have_prev && !(z > prev_z))
-                t.add_problem(m.node, label(m, "m_All_Point_AI_In_Maps") + "[" + std::to_string(i) + "]",
-                              "waypoint " + path + " at z " + fmt(z) + " is not ahead of " + prev_path + " at z " + fmt(prev_z) +
-                                  " (waypoints go in increasing z)",
+                t.add_problem(m.node, m.label("m_All_Point_AI_In_Maps") + "[" + std::to_string(i) + "]",
+                              "waypoint " + path + " at z " + Rule_Number(z) + " is not ahead of " + prev_path + " at z " +
+                                  Rule_Number(prev_z) + " (waypoints go in increasing z)",
                               line);
             have_prev = true;
             prev_z = z;
             prev_path = path;
         }
     }
-    for (const Found& p : all_of(t, "Point_AI")) {
-        const auto* targets = list(p, "m_All_Pos_Target");
-        const auto* jumps = list(p, "m_All_Target_Jump");
-        if (reported(t, p.node, label(p, "m_All_Pos_Target")) || reported(t, p.node, label(p, "m_All_Target_Jump"))) continue;
+    for (const Rule_Site& p : Rule_Site::All_Of(t, "Point_AI")) {
+        const auto* targets = p.list("m_All_Pos_Target");
+        const auto* jumps = p.list("m_All_Target_Jump");
+        if (p.reported("m_All_Pos_Target") || p.reported("m_All_Target_Jump")) continue;
         const std::size_t nt = targets ? targets->size() : 0, nj = jumps ? jumps->size() : 0;
         if (nt == 0)
-            t.add_problem(p.node, label(p, "m_All_Pos_Target"), "a waypoint needs at least one target point", line_of(p, "m_All_Pos_Target"));
+            p.report("m_All_Pos_Target", "a waypoint needs at least one target point");
         if (nj < nt)
-            t.add_problem(p.node, label(p, "m_All_Target_Jump"),
-                          "has " + std::to_string(nj) + " jump points for " + std::to_string(nt) +
-                              " target points (needs at least as many)",
-                          line_of(p, "m_All_Target_Jump"));
+            p.report("m_All_Target_Jump",
+                     "has " + std::to_string(nj) + " jump points for " + std::to_string(nt) +
+                         " target points (needs at least as many)");
     }
 }
 
 void check_level_counts(JsonTemplate& t, engine::TemplateLibrary* library) {
-    for (const Found& m : all_of(t, "Map_Manager")) {
-        const auto* maps = list(m, "m_All_Prefap_Maps");
-        const auto* counts = list(m, "m_Max_Level_In_Maps");
-        if (reported(t, m.node, label(m, "m_All_Prefap_Maps")) || reported(t, m.node, label(m, "m_Max_Level_In_Maps"))) continue;
+    for (const Rule_Site& m : Rule_Site::All_Of(t, "Map_Manager")) {
+        const auto* maps = m.list("m_All_Prefap_Maps");
+        const auto* counts = m.list("m_Max_Level_In_Maps");
+        if (m.reported("m_All_Prefap_Maps") || m.reported("m_Max_Level_In_Maps")) continue;
         const std::size_t nm = maps ? maps->size() : 0, nc = counts ? counts->size() : 0;
-        if (nm == 0) t.add_problem(m.node, label(m, "m_All_Prefap_Maps"), "the game needs at least one world", line_of(m, "m_All_Prefap_Maps"));
+        if (nm == 0) m.report("m_All_Prefap_Maps", "the game needs at least one world");
         if (nc != nm) {
-            t.add_problem(m.node, label(m, "m_Max_Level_In_Maps"),
-                          "lists " + std::to_string(nc) + " level counts for " + std::to_string(nm) + " worlds",
-                          line_of(m, "m_Max_Level_In_Maps"));
+            m.report("m_Max_Level_In_Maps",
+                     "lists " + std::to_string(nc) + " level counts for " + std::to_string(nm) + " worlds");
         }
         if (!library) continue;
         for (std::size_t i = 0; i < nm && i < nc; ++i) {
@@ -240,10 +184,10 @@ void check_level_counts(JsonTemplate& t, engine::TemplateLibrary* library) {
             const int have = Design_Rules::Count_Check_Points(*world);
             const int want = (*counts)[i].i;
             if (have != want)
-                t.add_problem(m.node, label(m, "m_Max_Level_In_Maps") + "[" + std::to_string(i) + "]",
+                t.add_problem(m.node, m.label("m_Max_Level_In_Maps") + "[" + std::to_string(i) + "]",
                               "is " + std::to_string(want) + " but " + name + " has " + std::to_string(have < 0 ? 0 : have) +
                                   " checkpoints",
-                              line_of(m, "m_Max_Level_In_Maps"));
+                              m.line("m_Max_Level_In_Maps"));
         }
     }
 }
@@ -252,7 +196,7 @@ void check_level_counts(JsonTemplate& t, engine::TemplateLibrary* library) {
 // a solid gate is a wall, a solid death zone a floor.
 void check_trigger_volumes(JsonTemplate& t) {
     for (const char* type : {"Check_Point_Controller", "Detect_Died", "Point_AI", "Collision_Change_Cam"})
-        for (const Found& f : all_of(t, type)) {
+        for (const Rule_Site& f : Rule_Site::All_Of(t, type)) {
             bool trigger = false;
             for (const auto& c : t.nodes()[static_cast<std::size_t>(f.node)].components) {
                 const auto* flag_field = c.field("is_trigger");
@@ -260,7 +204,7 @@ void check_trigger_volumes(JsonTemplate& t) {
             }
             if (!trigger)
                 t.add_problem(f.node, type, "needs a trigger collider on its object (a collider with is_trigger true)",
-                              f.component->line);
+                              f.c.line);
         }
 }
 
@@ -334,24 +278,29 @@ void check_all(JsonTemplate& t, engine::TemplateLibrary* library, Use_Check& use
 }  // namespace
 
 int Design_Rules::Count_Check_Points(const JsonTemplate& t) {
-    auto managers = all_of(t, "Check_Point_Manager");
-    if (managers.empty()) return -1;
+    if (t.nodes().empty()) return -1;
     // The manager the Map_Controller links to counts; without a link, the first one.
-    Found m = managers.front();
-    if (const auto* root = t.nodes().empty() ? nullptr : t.nodes().front().component("Map_Controller"))
-        if (const auto* f = root->field("m_Check_Point_Manager"); f && f->value.target >= 0)
-            for (const Found& x : managers)
-                if (x.node == f->value.target) m = x;
-    const auto* holders = list(m, "m_All_Check_Point");
-    if (!holders) return 0;
+    int linked = -1;
+    if (const auto* root = t.nodes().front().component("Map_Controller"))
+        if (const auto* f = root->field("m_Check_Point_Manager")) linked = f->value.target;
+    const TemplateComponent* m = nullptr;
+    const auto& nodes = t.nodes();
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        for (const auto& c : nodes[i].components)
+            if (c.type == "Check_Point_Manager" && (!m || static_cast<int>(i) == linked)) m = &c;
+    if (!m) return -1;
+    const auto* f = m->field("m_All_Check_Point");
+    if (!f) return 0;
     int n = 0;
-    for (const FieldValue& h : *holders)
+    for (const FieldValue& h : f->value.items)
         if (controller_of_holder(t, h.target)) ++n;
     return n;
 }
 
 bool Design_Rules::Is_World(const JsonTemplate& t) {
-    return !all_of(t, "Map_Controller").empty() || !all_of(t, "Check_Point_Manager").empty();
+    for (const auto& node : t.nodes())
+        if (node.component("Map_Controller") || node.component("Check_Point_Manager")) return true;
+    return false;
 }
 
 void Design_Rules::Check(JsonTemplate& t, engine::TemplateLibrary* library) {

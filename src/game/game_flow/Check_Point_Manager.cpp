@@ -84,6 +84,13 @@ glm::vec3 Check_Point_Manager::Get_Pos_Effect_Check_Point() {
     return c ? c->Get_Pos_Effect() : m_Pos_Start;
 }
 
+std::vector<float> Check_Point_Manager::Get_Gates_Z() const {
+    std::vector<float> out;
+    for (const auto& holder : m_All_Check_Point)
+        if (holder) out.push_back(holder->position().z);
+    return out;
+}
+
 void Check_Point_Manager::Register_Type(engine::ComponentRegistry& registry) {
     registry.add<Check_Point_Manager>("Check_Point_Manager")
         .field("m_All_Check_Point", &Check_Point_Manager::m_All_Check_Point)

@@ -37,6 +37,8 @@ public:
     glm::vec3 Get_Pos_Spawn();
     glm::vec3 Get_Pos_Effect_Check_Point();
     int Get_Max_Check_Point() const { return static_cast<int>(m_All_Check_Point.size()); }
+    // The z of each checkpoint holder in course order (a missing holder is left out).
+    std::vector<float> Get_Gates_Z() const;
     int Get_Curr_Check_Point() const { return m_Curr_Check_Point; }
 
 private:

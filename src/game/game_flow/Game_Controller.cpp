@@ -367,9 +367,7 @@ void Game_Controller::On_Load_New_Map_Complete() {
 
 void Game_Controller::Trace_Course() {
     nlohmann::json gates = nlohmann::json::array();
-    if (Check_Point_Manager* cp = check_points())
-        for (const auto& holder : cp->m_All_Check_Point)
-            if (holder) gates.push_back(holder->position().z);
+    if (Check_Point_Manager* cp = check_points()) gates = cp->Get_Gates_Z();
     nlohmann::json portal = nullptr;
     if (Stage_End_Controller* end = stage_end()) {
         const glm::vec3 p = end->Get_Pos_Postal();

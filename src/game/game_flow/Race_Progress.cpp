@@ -26,9 +26,7 @@ Race_Progress Race_Progress::From_Loaded_World() {
     std::vector<glm::vec3> points;
     Map_Controller* map = Map_Manager::Instance ? Map_Manager::Instance->Get_Map_Controller() : nullptr;
     if (map) {
-        if (Check_Point_Manager* cp = map->Get_Check_Point_Manager())
-            for (const auto& holder : cp->m_All_Check_Point)
-                if (holder) gates.push_back(holder->position().z);
+        if (Check_Point_Manager* cp = map->Get_Check_Point_Manager()) gates = cp->Get_Gates_Z();
         if (Map_Point_AI_Manager* wp = map->Get_Map_Point_AI_Manager())
             for (const auto& p : wp->m_All_Point_AI_In_Maps)
                 if (p) points.push_back(p->transform().position());
