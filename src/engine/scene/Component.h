@@ -3,6 +3,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/scene/ComponentLists.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -50,12 +51,12 @@ public:
     template <class T>
     static constexpr std::uint8_t implemented_hooks() {
         std::uint8_t hooks = 0;
-        if constexpr (!requires { &T::start; }) hooks |= 1;
-        else if constexpr (!std::is_same_v<decltype(&T::start), void (Component::*)()>) hooks |= 1;
-        if constexpr (!requires { &T::update; }) hooks |= 2;
-        else if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) hooks |= 2;
-        if constexpr (!requires { &T::late_update; }) hooks |= 4;
-        else if constexpr (!std::is_same_v<decltype(&T::late_update), void (Component::*)()>) hooks |= 4;
+        if constexpr (!requires { &T::start; }) hooks |= ComponentLists::kStart;
+        else if constexpr (!std::is_same_v<decltype(&T::start), void (Component::*)()>) hooks |= ComponentLists::kStart;
+        if constexpr (!requires { &T::update; }) hooks |= ComponentLists::kUpdate;
+        else if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) hooks |= ComponentLists::kUpdate;
+        if constexpr (!requires { &T::late_update; }) hooks |= ComponentLists::kLateUpdate;
+        else if constexpr (!std::is_same_v<decltype(&T::late_update), void (Component::*)()>) hooks |= ComponentLists::kLateUpdate;
         return hooks;
     }
 
