@@ -121,7 +121,7 @@ TEST_F(Http, OnlyHttpHttpsAndFileAddressesAreTaken) {
         bool taken;
     };
     const std::vector<Case> cases{{"http://127.0.0.1/x", true},  {"HTTPS://example.invalid/", true},
-                                  {"file:///tmp/x", true},       {"ftp://127.0.0.1/x", false},
+                                  {"file:///x/y", true},        {"ftp://127.0.0.1/x", false},
                                   {"gopher://x", false},         {"no scheme", false},
                                   {"http://a b/", false},        {"http://x/\n", false},
                                   {"", false}};
