@@ -407,9 +407,13 @@ CollisionFlags CharacterMover::move(glm::vec3 displacement) {
 
     flags_ = p.flags;
     const glm::vec3 delta = p.pos - start;
-    Transform& tf = transform();
-    tf.set_position(tf.position() + delta);
-    ColliderAccess::update_pose(w->impl().world, *this);
+    // A move that went nowhere (a runner standing on the ground, pressed down by gravity) leaves
+    // the transform as it is and Bullet's object where it stands.
+    if (delta != glm::vec3(0.0f) || pos != start) {
+        Transform& tf = transform();
+        tf.set_position(tf.position() + delta);
+        ColliderAccess::update_pose(w->impl().world, *this);
+    }
     const float dt = Time::delta_time();
     velocity_ = dt > 0.0f ? delta / dt : glm::vec3(0.0f);
     return flags_;
