@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "engine/physics/UprightCapsule.h"
 
@@ -217,8 +218,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(UprightCastTiltTest, LeavesATiltedBoxToBullet) {
-    Scene s({4, 0.5f, 4}, {0, 0, 0}, turn({1, 0, 0}, 30));
-    EXPECT_EQ(engine::cast_at_upright_box(kCapsule, {0, 3, 0}, {0, 0, 0}, s.box).result, R::Unsure);
+    // The up axis tilted by 30 degrees down to 0.05 (8.7e-4 rad), turned about X, a diagonal, and
+    // an axis near Y (which tilts it by a third of the turn).
+    const std::pair<btVector3, float> tilts[] = {{{1, 0, 0}, 30.0f},   {{1, 0, 0}, 0.05f}, {{1, 0, 1}, 0.5f},
+                                                 {{1, 0, 1}, 0.05f},   {{0.3f, 1, 0}, 30.0f}, {{0.3f, 1, 0}, 0.5f}};
+    for (const auto& [axis, degrees] : tilts) {
+        Scene s({4, 0.5f, 4}, {0, 0, 0}, turn(axis, degrees));
+        EXPECT_EQ(engine::cast_at_upright_box(kCapsule, {0, 3, 0}, {0, 0, 0}, s.box).result, R::Unsure)
+            << degrees << " degrees";
+    }
 }
 
 // Boxes of every size turned about Y at random, sweeps of up to two metres near them.

@@ -105,7 +105,9 @@ BoxCast cast_at_upright_box(const UprightCapsule& capsule, const btVector3& from
     const auto* shape = static_cast<const btBoxShape*>(box.getCollisionShape());
     const btTransform& tf = box.getWorldTransform();
     const btMatrix3x3& basis = tf.getBasis();
-    if (std::abs(basis.getColumn(1).y()) < btScalar(1) - btScalar(1e-6)) return out;  // tilted
+    // Tilted: upright here means within 3.5e-4 rad (the two float steps below 1), which shifts the
+    // segment's ends by under 0.2 mm in the box's frame.
+    if (std::abs(basis.getColumn(1).y()) < btScalar(1) - btScalar(1e-7)) return out;
     // In the box's frame the segment stays upright: the capsule's centre against the core box
     // stretched by the half segment upwards and downwards, grown by both radii.
     const btVector3 core = shape->getHalfExtentsWithoutMargin();
