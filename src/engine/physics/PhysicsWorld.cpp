@@ -49,6 +49,16 @@ std::unique_ptr<btCollisionShape> make_shape(const ColliderShape& s) {
     return nullptr;
 }
 
+// Whether a collider's world shape still is the one its Bullet shape was built from. A turning
+// object's world scale wobbles in the last bits (the lengths of its rotated axes), which is no
+// change of size: rebuilding the body for it every frame would only churn the broadphase.
+bool same_size(const ColliderShape& now, const ColliderShape& built) {
+    auto near = [](float a, float b) { return std::abs(a - b) <= 1e-5f * std::max(std::abs(a), std::abs(b)); };
+    return now.kind == built.kind && near(now.half_extents.x, built.half_extents.x) &&
+           near(now.half_extents.y, built.half_extents.y) && near(now.half_extents.z, built.half_extents.z) &&
+           near(now.radius, built.radius) && near(now.height, built.height);
+}
+
 btTransform pose_of(const Collider& c) {
     btTransform t;
     t.setOrigin(to_bt(c.world_center()));
@@ -250,7 +260,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
 }
 
 void ColliderAccess::mark_synced(Collider& c) {
-    c.world_->impl().tracked[c.slot_].version = c.transform().world_version();
+    c.synced_version_ = c.transform().world_version();
     c.synced_center_ = c.center;
     c.synced_fields_ = c.shape_fields();
 }
@@ -270,6 +280,8 @@ PhysicsWorld::~PhysicsWorld() {
         c->shape_.reset();
         c->world_ = nullptr;
         c->set_flag(Collider::kSimulated, false);
+        c->set_flag(Collider::kQueued, false);
+        Transform::unwatch(*c);
     }
     impl_->colliders.clear();
 }
@@ -298,7 +310,8 @@ void PhysicsWorld::add(Collider& c) {
     c.world_ = this;
     c.slot_ = impl_->colliders.size();
     impl_->colliders.push_back(&c);
-    impl_->tracked.push_back({&c.transform(), ~0ul});
+    c.synced_version_ = ~0ul;
+    c.transform().watch(c);
     ++impl_->pending;
 }
 
@@ -372,10 +385,14 @@ void PhysicsWorld::remove(Collider& c) {
     if (!c.object_) --impl_->pending;
     destroy_object(c);
     c.world_ = nullptr;
+    Transform::unwatch(c);
+    if (c.flag(Collider::kQueued)) {
+        std::erase(impl_->moved, &c);
+        c.set_flag(Collider::kQueued, false);
+    }
     auto& v = impl_->colliders;
     const std::size_t slot = c.slot_;
     v.erase(v.begin() + static_cast<std::ptrdiff_t>(slot));
-    impl_->tracked.erase(impl_->tracked.begin() + static_cast<std::ptrdiff_t>(slot));
     for (std::size_t i = slot; i < v.size(); ++i) v[i]->slot_ = i;
 }
 
@@ -404,16 +421,22 @@ void PhysicsWorld::sync_transforms() {
             if (!c->object_) create_object(*c);
         impl_->pending = 0;
     }
-    // Only poses here: it runs before every query, so it touches nothing but the transforms.
-    auto& tracked = impl_->tracked;
-    for (std::size_t i = 0; i < tracked.size(); ++i) {
-        if (tracked[i].tf->world_version() == tracked[i].version) continue;
-        Collider& c = *impl_->colliders[i];
-        if (c.world_shape() != c.built_shape_)
-            refresh_body(c);  // a new shape, and the pose with it
+    // Only poses here: it runs before every query, so it touches nothing but the colliders whose
+    // transforms told of a change. Those the world or a mover has already caught up with (same
+    // version) stay as they are. Registration order, as Bullet's tree takes its updates in order.
+    if (impl_->moved.empty()) return;
+    auto& work = impl_->scratch_moved;
+    std::swap(work, impl_->moved);
+    std::sort(work.begin(), work.end(), [](const Collider* a, const Collider* b) { return a->slot_ < b->slot_; });
+    for (Collider* c : work) {
+        c->set_flag(Collider::kQueued, false);
+        if (c->transform().world_version() == c->synced_version_) continue;
+        if (!same_size(c->world_shape(), c->built_shape_))
+            refresh_body(*c);  // a new shape, and the pose with it
         else
-            ColliderAccess::update_pose(impl_->world, c);
+            ColliderAccess::update_pose(impl_->world, *c);
     }
+    work.clear();
 }
 
 void PhysicsWorld::sync_fields() {
@@ -432,7 +455,10 @@ void PhysicsWorld::sync_fields() {
             c.object_->setCollisionFlags(f);
             impl_->world.updateSingleAabb(c.object_.get());
         }
-        if (c.center != c.synced_center_ || c.shape_fields() != c.synced_fields_) impl_->tracked[i].version = ~0ul;
+        if (c.center != c.synced_center_ || c.shape_fields() != c.synced_fields_) {
+            c.synced_version_ = ~0ul;
+            c.world_pose_changed();
+        }
     }
 }
 
