@@ -15,6 +15,10 @@ RenderSystem::RenderSystem(std::unique_ptr<Window> window) : window_(std::move(w
     renderer_ = std::make_unique<Renderer>();
     ui_ = std::make_unique<UiRenderer>();
     set_render_scale(std::nullopt);
+    // A software renderer pays for every shadow texel: the far cascade, where a frame-old map
+    // cannot be told from a fresh one, is drawn every other frame there.
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (RenderScale::is_software(name ? name : "")) renderer_->far_shadow_interval = 2;
 }
 
 void RenderSystem::set_render_scale(std::optional<float> asked) {

@@ -200,6 +200,7 @@ Renderer::~Renderer() {
 
 void Renderer::ensure_shadow_target() {
     if (shadow_fbo_ && shadow_size_ == shadow_map_size) return;
+    far_cadence_.forget();
     if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
     if (shadow_tex_) glDeleteTextures(1, &shadow_tex_);
     shadow_size_ = shadow_map_size;
@@ -516,9 +517,20 @@ void Renderer::render(const Scene& scene, int width, int height) {
     ensure_shadow_target();
     const glm::vec3 up = std::abs(v.sun_dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     const float halves[2] = {shadow_half * kNearCascadeShare, shadow_half};
+    far_cadence_.interval = far_shadow_interval;
+    if (!shadows) far_cadence_.forget();
+    bool draw_far = false;
     for (int k = 0; k < 2; ++k) {
         const float half = halves[k];
         const glm::vec3 centre = focus + v.cam_forward * (half * 0.35f);
+        if (k == 1 && shadows) {
+            // A frame that keeps the far map reads it with the matrix it was drawn with.
+            draw_far = far_cadence_.next_frame(centre, v.sun_dir, half);
+            if (!draw_far) {
+                v.light_vp[1] = far_light_vp_;
+                break;
+            }
+        }
         glm::mat4 light_view = glm::lookAt(centre - v.sun_dir * 120.0f, centre, up);
         const float texel = 2.0f * half / static_cast<float>(shadow_size_);
         const glm::vec4 origin = light_view * glm::vec4(0, 0, 0, 1);
@@ -527,6 +539,7 @@ void Renderer::render(const Scene& scene, int width, int height) {
         light_view = glm::translate(glm::mat4(1.0f), glm::vec3(snap, 0.0f)) * light_view;
         v.light_vp[static_cast<std::size_t>(k)] = glm::ortho(-half, half, -half, half, 1.0f, 260.0f) * light_view;
     }
+    if (draw_far) far_light_vp_ = v.light_vp[1];
 
     list_.clear();
     DrawList::DetailView detail;
@@ -542,7 +555,13 @@ void Renderer::render(const Scene& scene, int width, int height) {
     if (shadows) {
         glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
         glViewport(0, 0, 2 * shadow_size_, shadow_size_);
+        // A frame that keeps the far map clears the near one's half alone.
+        if (!draw_far) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, 0, shadow_size_, shadow_size_);
+        }
         glClear(GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
         // Only the faces towards the sun: half the depth to rasterise. The light's view is not
         // mirrored, so the world's counter-clockwise fronts stay counter-clockwise.
         glEnable(GL_CULL_FACE);
@@ -551,7 +570,7 @@ void Renderer::render(const Scene& scene, int width, int height) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(2.0f, 4.0f);
         glUseProgram(depth_.id);
-        for (int k = 0; k < 2; ++k) {
+        for (int k = 0; k < (draw_far ? 2 : 1); ++k) {
             glViewport(k * shadow_size_, 0, shadow_size_, shadow_size_);
             glUniformMatrix4fv(depth_.loc("u_light_vp"), 1, GL_FALSE, glm::value_ptr(v.light_vp[static_cast<std::size_t>(k)]));
             // The near cascade draws only the few casters inside its small square.

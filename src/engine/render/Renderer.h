@@ -9,6 +9,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/MeshKind.h"
 #include "engine/render/RenderStats.h"
+#include "engine/render/ShadowCadence.h"
 
 namespace engine {
 
@@ -41,6 +42,8 @@ public:
     int shadow_map_size = 1024;  // texels a side, per cascade
     // Share of each side of the window the world is drawn at (RenderScale says which).
     float render_scale = 1.0f;
+    // Frames between draws of the far shadow cascade (ShadowCadence); 1 draws it every frame.
+    int far_shadow_interval = 1;
     // Share of the light's shadow distance the near cascade covers.
     static constexpr float kNearCascadeShare = 0.35f;
 
@@ -75,6 +78,8 @@ private:
     unsigned empty_vao_ = 0;
     unsigned shadow_fbo_ = 0, shadow_tex_ = 0;
     int shadow_size_ = 0;
+    ShadowCadence far_cadence_;
+    glm::mat4 far_light_vp_{1.0f};  // the far cascade's matrix when it was last drawn
     // The world's own framebuffer while the render scale is below 1.
     unsigned world_fbo_ = 0, world_colour_ = 0, world_depth_ = 0;
     int world_width_ = 0, world_height_ = 0;

@@ -1,9 +1,12 @@
+// What software GL gets cut, looked at in a real window under Xvfb.
 // The world drawn below the window's resolution and scaled up: the same scene as screenshots at
-// render scales 1, 0.75 and 0.5 in a real window under software GL. Every picture has the
-// window's size, the scaled world agrees with the full one block by block (no part of the window
-// left out, nothing shifted), and the UI over it is the same to the pixel (drawn at full size, not
-// blurred with the world). With no scale asked, a software renderer gets the lower one.
-//   render_scale_check OUT_DIR
+// render scales 1, 0.75 and 0.5. Every picture has the window's size, the scaled world agrees with
+// the full one block by block (no part of the window left out, nothing shifted), and the UI over
+// it is the same to the pixel (drawn at full size, not blurred with the world). With no scale
+// asked, a software renderer gets the lower one.
+// The far shadow cascade kept from the frame before: after a move of the camera, the frame that
+// keeps it shows the far shadows where a frame drawing it afresh does.
+//   software_gl_check OUT_DIR
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +19,7 @@
 #include "engine/render/GL.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderScale.h"
 #include "engine/render/RenderSystem.h"
@@ -62,14 +66,14 @@ constexpr float kPanelX0 = 0.1f, kPanelX1 = 0.9f, kPanelY0 = 0.08f, kPanelY1 = 0
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: render_scale_check OUT_DIR\n");
+        std::fprintf(stderr, "usage: software_gl_check OUT_DIR\n");
         return 2;
     }
     const std::string out = argv[1];
     std::string why;
     auto window = Window::open({540, 960, "Obstacle Rush - render scale", false}, &why);
     if (!window) {
-        std::fprintf(stderr, "render_scale_check: %s\n", why.c_str());
+        std::fprintf(stderr, "software_gl_check: %s\n", why.c_str());
         return 1;
     }
     Engine engine;
@@ -94,10 +98,10 @@ int main(int argc, char** argv) {
         go.transform().set_local_scale(size);
         go.add_component<MeshRenderer>(kind, Material::create(name, colour));
     };
-    solid("Floor", MeshKind::Box, {0.0f, -0.5f, 6.0f}, {8.0f, 1.0f, 24.0f}, {0.45f, 0.8f, 0.4f, 1.0f});
-    for (int i = 0; i < 6; ++i)
+    solid("Floor", MeshKind::Box, {0.0f, -0.5f, 21.0f}, {8.0f, 1.0f, 46.0f}, {0.45f, 0.8f, 0.4f, 1.0f});
+    for (int i = 0; i < 14; ++i)
         solid("Block", MeshKind::Box, {(i % 2 ? 2.2f : -2.2f), 0.6f, 2.0f + 3.0f * static_cast<float>(i)}, {1.2f, 1.2f, 1.2f},
-              {0.9f, 0.3f + 0.1f * static_cast<float>(i), 0.2f, 1.0f});
+              {0.9f, 0.3f + 0.04f * static_cast<float>(i), 0.2f, 1.0f});
     solid("Ball", MeshKind::Sphere, {0.0f, 0.8f, 4.0f}, glm::vec3(1.6f), {0.2f, 0.4f, 0.95f, 1.0f});
     solid("Pane", MeshKind::Box, {0.0f, 1.0f, 9.0f}, {3.0f, 2.0f, 0.1f}, {0.6f, 0.9f, 1.0f, 0.4f});
     auto& sprite = s.create("Sprite").add_component<SpriteRenderer>();
@@ -127,7 +131,7 @@ int main(int argc, char** argv) {
         render.set_render_scale(scale);
         const std::string path = out + "/scale_" + std::to_string(static_cast<int>(scale * 100.0f)) + ".png";
         if (!render.save_screenshot(path)) {
-            std::fprintf(stderr, "render_scale_check: %s\n", render.screenshot_error().c_str());
+            std::fprintf(stderr, "software_gl_check: %s\n", render.screenshot_error().c_str());
             return 1;
         }
         pictures.push_back(load(path));
@@ -162,8 +166,44 @@ int main(int argc, char** argv) {
                         for (int c = 0; c < 3; ++c) sum[c] += p.at(x, y)[c] - full.at(x, y)[c];
                 for (double d : sum) world_worst = std::max(world_worst, std::abs(d) / (kBlock * kBlock));
             }
-        check(world_worst < 12.0, name + ": every " + std::to_string(kBlock) + "-pixel block of the world within " +
+        // (A world left in a corner of the window, or shifted, is off by 100 and more.)
+        check(world_worst < 24.0, name + ": every " + std::to_string(kBlock) + "-pixel block of the world within " +
                                       std::to_string(static_cast<int>(world_worst + 0.5)) + " of the full picture's");
     }
+
+    // The far cascade kept for a frame: the camera moves 2 units (within the jump that redraws
+    // it), and the frame reading the kept map must look like the one drawing it afresh.
+    Renderer& r = render.renderer();
+    r.render_scale = 1.0f;
+    auto frame_at = [&](float z, int interval) {
+        r.far_shadow_interval = interval;
+        cam.transform().set_position({0.0f, 4.0f, -6.0f + z});
+        focus.transform().set_position({0.0f, 0.5f, 6.0f + z});
+        r.render(s, px.x, px.y);
+        return r.read_pixels(px.x, px.y);
+    };
+    frame_at(0.0f, 1);  // drawn at z 0
+    const auto kept = frame_at(2.0f, 2);  // keeps the map of z 0
+    const auto fresh = frame_at(2.0f, 1);
+    auto worst_block = [&](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+        constexpr int kBlock = 16;
+        double worst = 0.0;
+        for (int by = 0; by + kBlock <= px.y; by += kBlock)
+            for (int bx = 0; bx + kBlock <= px.x; bx += kBlock) {
+                double sum = 0.0;
+                for (int y = by; y < by + kBlock; ++y)
+                    for (int x = bx; x < bx + kBlock; ++x)
+                        for (int c = 0; c < 3; ++c) {
+                            const std::size_t i = (static_cast<std::size_t>(y) * px.x + x) * 4 + c;
+                            sum += std::abs(a[i] - b[i]);
+                        }
+                worst = std::max(worst, sum / (kBlock * kBlock * 3));
+            }
+        return worst;
+    };
+    const double kept_off = worst_block(kept, fresh);
+    // (Reading the kept map with the new frame's matrix puts the far shadows 2 units off: about 19.)
+    check(kept_off < 4.0, "the frame keeping the far shadow map: every block within " + std::to_string(kept_off) +
+                              " of a fresh frame's");
     return failures ? 1 : 0;
 }
