@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ struct PoseCase {
     glm::vec3 found_at;    // a point inside the probe after the change
     glm::vec3 gone_from;   // a point that was inside it before and is not any more
 };
+
+void PrintTo(const PoseCase& c, std::ostream* os) { *os << c.name; }
 
 class PoseTrackingTest : public PhysicsFixture, public ::testing::WithParamInterface<PoseCase> {};
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
-#include "engine/physics/CapsuleGap.h"
+#include "engine/physics/UprightCapsule.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/template/ComponentRegistry.h"
@@ -94,7 +94,8 @@ constexpr btScalar kClearGap = 0.005f;
 // One move's worth of queries against the world. The blocking objects near the move are gathered
 // from the broadphase once, over a region that holds the whole move; a query reaching outside it
 // gathers afresh. Each query then asks Bullet's narrow phase only about the objects whose boxes it
-// reaches, and of boxes only those it may touch.
+// reaches, and of boxes only those it may touch; a sweep at a box turned about Y only is worked
+// out exactly instead.
 class Solver {
 public:
     Solver(btCollisionWorld& w, btCollisionObject* self, btConvexShape* shape, const Transform* tf, float skin,
@@ -132,7 +133,19 @@ public:
         for (btCollisionObject* o : nearby_) {
             if (cb.m_closestHitFraction <= 0.0f) break;
             if (!reaches(*o, lo, hi)) continue;
-            if (is_box(*o) && swept_gap_to_box(capsule_, a.getOrigin(), b.getOrigin(), *o) > kClearGap) continue;
+            if (is_box(*o)) {
+                if (swept_gap_to_box(capsule_, a.getOrigin(), b.getOrigin(), *o) > kClearGap) continue;
+                const BoxCast c = cast_at_upright_box(capsule_, a.getOrigin(), b.getOrigin(), *o);
+                if (c.result == BoxCast::Result::Miss) continue;
+                if (c.result == BoxCast::Result::Hit) {
+                    // Reported the way Bullet's own sweep reports a hit.
+                    if (c.fraction < cb.m_closestHitFraction) {
+                        btCollisionWorld::LocalConvexResult r(o, nullptr, c.normal, c.point, c.fraction);
+                        cb.addSingleResult(r, true);
+                    }
+                    continue;
+                }
+            }
             btCollisionWorld::objectQuerySingle(shape_, a, b, o, o->getCollisionShape(), o->getWorldTransform(), cb,
                                                 0.0f);
         }
@@ -394,9 +407,13 @@ CollisionFlags CharacterMover::move(glm::vec3 displacement) {
 
     flags_ = p.flags;
     const glm::vec3 delta = p.pos - start;
-    Transform& tf = transform();
-    tf.set_position(tf.position() + delta);
-    ColliderAccess::update_pose(w->impl().world, *this);
+    // A move that went nowhere (a runner standing on the ground, pressed down by gravity) leaves
+    // the transform as it is and Bullet's object where it stands.
+    if (delta != glm::vec3(0.0f) || pos != start) {
+        Transform& tf = transform();
+        tf.set_position(tf.position() + delta);
+        ColliderAccess::update_pose(w->impl().world, *this);
+    }
     const float dt = Time::delta_time();
     velocity_ = dt > 0.0f ? delta / dt : glm::vec3(0.0f);
     return flags_;

@@ -14,6 +14,7 @@
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/RoundedCore.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -96,37 +97,12 @@ struct AnyContact : btCollisionWorld::ContactResultCallback {
     }
 };
 
-// Whether a sphere touches or overlaps a Bullet object, worked out in the object's own frame for
-// the three shapes the world builds (a box, a sphere, a capsule along Y): what Bullet's contact
-// test finds for them, without building contact points. Empty for any other shape.
+// Whether a sphere touches or overlaps a Bullet object: what Bullet's contact test finds for the
+// three shapes the world builds, without building contact points. Empty for any other shape.
 std::optional<bool> sphere_touches(const btCollisionObject& o, const btVector3& centre, btScalar radius) {
-    const btVector3 local = o.getWorldTransform().invXform(centre);
-    const btCollisionShape* s = o.getCollisionShape();
-    switch (s->getShapeType()) {
-        case BOX_SHAPE_PROXYTYPE: {
-            // Bullet's box is its core grown by the margin: edges and corners rounded by it.
-            const auto* box = static_cast<const btBoxShape*>(s);
-            const btVector3 h = box->getHalfExtentsWithoutMargin();
-            const btVector3 nearest(btClamped(local.x(), -h.x(), h.x()), btClamped(local.y(), -h.y(), h.y()),
-                                    btClamped(local.z(), -h.z(), h.z()));
-            const btScalar reach = radius + box->getMargin();
-            return (local - nearest).length2() <= reach * reach;
-        }
-        case SPHERE_SHAPE_PROXYTYPE: {
-            const btScalar reach = static_cast<const btSphereShape*>(s)->getRadius() + radius;
-            return local.length2() <= reach * reach;
-        }
-        case CAPSULE_SHAPE_PROXYTYPE: {
-            const auto* capsule = static_cast<const btCapsuleShape*>(s);
-            if (capsule->getUpAxis() != 1) return std::nullopt;
-            const btScalar half = capsule->getHalfHeight();
-            const btVector3 off(local.x(), local.y() - btClamped(local.y(), -half, half), local.z());
-            const btScalar reach = capsule->getRadius() + radius;
-            return off.length2() <= reach * reach;
-        }
-        default:
-            return std::nullopt;
-    }
+    const std::optional<RoundedCore> core = RoundedCore::of(o);
+    if (!core) return std::nullopt;
+    return rounded_cores_touch(RoundedCore::sphere(centre, radius), *core);
 }
 
 // The colliders a query sphere touches, in the broadphase's order.
@@ -203,10 +179,12 @@ struct TriggerCandidates : btBroadphaseAabbCallback {
 
 // Whether two Bullet objects touch or overlap. A contact test would build a collision algorithm
 // and find contact points and, for shapes inside each other, the penetration depth; a trigger
-// only needs yes or no. GJK on the shapes' cores (a sphere's centre, a capsule's segment, a box
-// less its margin), then the margins: the same rounded shapes Bullet's convex contact test sees.
-// (Bullet's own test for two boxes is exact; here their edges and corners are rounded by the
-// margin, 0.04 at most, so two boxes meeting edge to edge overlap a frame or so later.)
+// only needs yes or no. The shapes' cores (a sphere's centre, a capsule's segment, a box less its
+// margin) within the two margins: the same rounded shapes Bullet's convex contact test sees,
+// worked out from the geometry, and by GJK where that cannot settle it (two boxes within their
+// margins of each other). (Bullet's own test for two boxes is exact; here their edges and corners
+// are rounded by the margin, 0.04 at most, so two boxes meeting edge to edge overlap a frame or so
+// later.)
 bool objects_overlap(btCollisionWorld& world, btCollisionObject* a, btCollisionObject* b) {
     auto* sa = static_cast<const btConvexShape*>(a->getCollisionShape());
     auto* sb = static_cast<const btConvexShape*>(b->getCollisionShape());
@@ -217,13 +195,16 @@ bool objects_overlap(btCollisionWorld& world, btCollisionObject* a, btCollisionO
     sa->getAabb(ta, a_lo, a_hi);
     sb->getAabb(tb, b_lo, b_hi);
     if (!TestAabbAgainstAabb2(a_lo, a_hi, b_lo, b_hi)) return false;
+    const std::optional<RoundedCore> ca = RoundedCore::of(*a), cb = RoundedCore::of(*b);
+    if (ca && cb)
+        if (const std::optional<bool> touch = rounded_cores_touch(*ca, *cb)) return *touch;
     btGjkEpaSolver2::sResults r;
     if (btGjkEpaSolver2::Distance(sa, ta, sb, tb, tb.getOrigin() - ta.getOrigin(), r))
         return r.distance <= sa->getMargin() + sb->getMargin();
     if (r.status == btGjkEpaSolver2::sResults::Penetrating) return true;
-    AnyContact cb;  // GJK gave up (degenerate shapes): ask the full contact test
-    world.contactPairTest(a, b, cb);
-    return cb.found;
+    AnyContact contact;  // GJK gave up (degenerate shapes): ask the full contact test
+    world.contactPairTest(a, b, contact);
+    return contact.found;
 }
 
 struct RayFilter : QueryFilter<btCollisionWorld::ClosestRayResultCallback> {
