@@ -148,7 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"BoxesFaceToFace", box({2, 2, 2}), box({1, 3, 1}), kNone, kNone, {1, 0, 0}, 1.5f},
         PairCase{"BoxesStackedAndTurned", box({4, 2, 4}), box({2, 2, 2}), kNone, turn(45, {0, 1, 0}), {0, 1, 0}, 2.0f},
         PairCase{"BoxEdgeAgainstAFace", box({2, 2, 2}), box({2, 2, 2}), kNone, turn(45, {0, 1, 0}), {1, 0, 0}, 1.0f + kEdge},
-        PairCase{"BoxCornerAgainstAFace", box({2, 2, 2}), box({2, 2, 2}), kNone, corner_on_x(), {1, 0, 0}, 1.0f + kCorner}),
+        PairCase{"BoxCornerAgainstAFace", box({2, 2, 2}), box({2, 2, 2}), kNone, corner_on_x(), {1, 0, 0}, 1.0f + kCorner},
+        PairCase{"BoxCornerAgainstABoxCorner", box({2, 2, 2}), box({2, 2, 2}), corner_on_x(), turn(180, {0, 1, 0}) * corner_on_x(),
+                 {1, 0, 0}, 2.0f * kCorner}),
     [](const ::testing::TestParamInfo<PairCase>& info) { return std::string(info.param.name); });
 
 // Bullet's contact test on the same two shapes is the reference for random poses, except where the
