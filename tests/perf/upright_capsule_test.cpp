@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "engine/physics/UprightCapsule.h"
+#include "perf/Bullet_Distance.h"
 
 using engine::UprightCapsule;
 
@@ -60,19 +61,7 @@ struct Scene {
     Scene(const btVector3& size, const btVector3& at, const btQuaternion& turn) : Scene(Solid{size}, at, turn) {}
 
     // Bullet's signed distance between a probe and the other shape (up to 10 apart).
-    btScalar distance_of(btCollisionObject& probe) {
-        struct Closest : btCollisionWorld::ContactResultCallback {
-            btScalar d = 10.0f;
-            btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
-                                     const btCollisionObjectWrapper*, int, int) override {
-                d = std::min(d, cp.getDistance());
-                return 0;
-            }
-        } cb;
-        cb.m_closestDistanceThreshold = 10.0f;
-        world.contactPairTest(&probe, &other, cb);
-        return cb.d;
-    }
+    btScalar distance_of(btCollisionObject& probe) { return least_contact_distance(world, probe, &other, 10.0f); }
 
     // Bullet's signed distance between the capsule at `c` and the other shape.
     btScalar distance(const btVector3& c) {
