@@ -55,6 +55,11 @@ public:
         world_.updateAabbs();
     }
 
+    // The objects go before the world: it must let go of them first.
+    ~Referee() {
+        for (auto& o : objects_) world_.removeCollisionObject(o.get());
+    }
+
     float penetration(const glm::vec3& feet) {
         btCollisionObject probe;
         probe.setCollisionShape(&capsule_);
