@@ -3,6 +3,8 @@
 // object or an ancestor (the physics world and the meshes' bounds trust it), or a watch that is
 // not told. Random moves, turns, scalings and re-parentings over a small tree, with reads of poses
 // and versions at every level in between, against poses composed afresh from the local values.
+// The world rotation is kept beside the matrix on a mark of its own: it must not go stale when
+// it is read without the matrix or the matrix without it.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -28,6 +30,10 @@ glm::mat4 composed(const Transform& t) {
     m[2] *= t.local_scale().z;
     m[3] = glm::vec4(t.local_position(), 1.0f);
     return t.parent() ? composed(*t.parent()) * m : m;
+}
+
+glm::quat composed_rotation(const Transform& t) {
+    return t.parent() ? composed_rotation(*t.parent()) * t.local_rotation() : t.local_rotation();
 }
 
 }  // namespace
@@ -98,4 +104,47 @@ TEST(TransformMarking, PosesVersionsAndWatchesStayTrueUnderRandomEdits) {
         });
     }
     for (std::size_t i = 0; i < nodes.size(); ++i) Transform::unwatch(watches[i]);
+}
+
+TEST(TransformMarking, KeptWorldRotationIsTheChainsProductUnderRandomEdits) {
+    Engine e;
+    std::vector<Transform*> nodes;
+    const int parent_of[] = {-1, 0, 1, 2, 1, 4};
+    for (int i = 0; i < 6; ++i) {
+        Transform* parent = parent_of[i] < 0 ? nullptr : nodes[static_cast<std::size_t>(parent_of[i])];
+        nodes.push_back(&e.scene().create("N" + std::to_string(i), parent).transform());
+    }
+    std::mt19937 rng(31);
+    std::uniform_int_distribution<std::size_t> pick(0, nodes.size() - 1);
+    std::uniform_int_distribution<int> op(0, 6);
+    std::uniform_real_distribution<float> u(-2.0f, 2.0f);
+    for (int step = 0; step < 3000; ++step) {
+        Transform& t = *nodes[pick(rng)];
+        const std::string at = "step " + std::to_string(step) + " on " + t.game_object().name();
+        switch (op(rng)) {
+            case 0:
+            case 1: {  // the rotation alone: exactly the product up the chain
+                const glm::quat got = t.rotation(), expected = composed_rotation(t);
+                ASSERT_TRUE(got == expected) << at;
+                break;
+            }
+            case 2:  // the matrix alone (its own mark cleaned, the rotation's left as it is)
+                (void)t.world_version();
+                break;
+            case 3:
+                t.set_local_euler_angles({40.0f * u(rng), 90.0f * u(rng), 40.0f * u(rng)});
+                break;
+            case 4:
+                t.set_rotation(Transform::euler_to_quat({40.0f * u(rng), 90.0f * u(rng), 40.0f * u(rng)}));
+                break;
+            case 5:
+                t.set_local_position({u(rng), u(rng), u(rng)});  // no turn: the kept rotation still holds
+                break;
+            default: {
+                Transform* to = nodes[pick(rng)];
+                if (to == &t || to->is_child_of(&t)) to = nullptr;
+                if (to != t.parent()) t.set_parent(to, step % 2 == 0);
+            }
+        }
+    }
 }

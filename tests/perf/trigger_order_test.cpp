@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -196,4 +197,70 @@ TEST(TriggerOrder, StandingCollidersWakeWhenMarkedMovedOrMovedOnto) {
     EXPECT_EQ(frames_heard(1), (Heard{"zone exit crate", "crate exit zone", "far exit crate", "crate exit far"}));
     zone.transform().set_position({-5.5f, 0, 0});
     EXPECT_EQ(frames_heard(1), (Heard{"zone enter crate", "crate enter zone"}));    g_heard = nullptr;
+}
+
+// A moving collider that is no trigger pairs only with triggers, so every change of a zone must
+// reach the runner's own search: a zone that stops being a trigger and becomes one again
+// somewhere else, is moved or grown onto the runner, switched off and on, or destroyed. The
+// runner shuffles on the spot every frame, so it searches each frame.
+TEST(TriggerOrder, ARunnerSeesEveryChangeOfAZoneNearIt) {
+    std::vector<std::string> heard;
+    g_heard = &heard;
+    Engine e;
+    e.add<PhysicsWorld>();
+    GameObject& runner_go = e.scene().create("runner");
+    auto& runner = runner_go.add_component<SphereCollider>();
+    runner.radius = 0.5f;
+    runner.set_kinematic_marker(true);
+    runner_go.add_component<Listener>();
+    GameObject& zone_go = e.scene().create("zone");
+    zone_go.transform().set_position({3, 0, 0});
+    auto& zone = zone_go.add_component<SphereCollider>();
+    zone.radius = 0.5f;
+    zone.is_trigger = true;
+    zone_go.add_component<Listener>();
+
+    int frame = 0;
+    auto step = [&] {
+        heard.clear();
+        runner_go.transform().set_position({0.01f * static_cast<float>(frame++ % 2), 0, 0});
+        e.step(1.0f / 60);
+        return heard;
+    };
+    using Heard = std::vector<std::string>;
+    const Heard enter{"zone enter runner", "runner enter zone"}, exit{"zone exit runner", "runner exit zone"};
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        Heard expect;
+    };
+    const std::vector<Change> changes = {
+        {"nothing while apart", [] {}, {}},
+        {"moved onto the runner", [&] { zone_go.transform().set_position({0.8f, 0, 0}); }, enter},
+        {"staying", [] {}, {}},
+        // Neither side is a trigger by now: the side made first hears first.
+        {"no longer a trigger", [&] { zone.is_trigger = false; }, {"runner exit zone", "zone exit runner"}},
+        {"moved away while no trigger", [&] { zone_go.transform().set_position({3, 0, 0}); }, {}},
+        {"a trigger again, apart", [&] { zone.is_trigger = true; }, {}},
+        {"grown onto the runner", [&] { zone.radius = 2.8f; }, enter},
+        {"shrunk off it", [&] { zone.radius = 0.5f; }, exit},
+        {"no trigger, moved onto the runner", [&] {
+             zone.is_trigger = false;
+             zone_go.transform().set_position({0.8f, 0, 0});
+         }, {}},
+        {"a trigger again where it stands", [&] { zone.is_trigger = true; }, enter},
+        {"switched off (no exit)", [&] { zone.set_enabled(false); }, {}},
+        {"moved away while off", [&] { zone_go.transform().set_position({3, 0, 0}); }, {}},
+        {"on again, apart", [&] { zone.set_enabled(true); }, {}},
+        {"moved onto the runner again", [&] { zone_go.transform().set_position({-0.8f, 0, 0}); }, enter},
+        {"switched off where it overlaps", [&] { zone.set_enabled(false); }, {}},
+        {"on again where it overlaps", [&] { zone.set_enabled(true); }, enter},
+        {"destroyed (no exit)", [&] { e.scene().destroy(&zone_go); }, {}},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        EXPECT_EQ(step(), c.expect) << c.what;
+        EXPECT_EQ(step(), Heard{}) << "the frame after: " << c.what;
+    }
+    g_heard = nullptr;
 }

@@ -75,12 +75,15 @@ glm::vec3 Transform::quat_to_euler(const glm::quat& q) {
 // transform has not been read since its version last rose, nor its watches acted on: marking it
 // again would tell no one anything. So the marking stops at dirty children, and moving a
 // parent, then its child, then the child's child costs one walk of the subtree, not three.
+// The kept world rotation works the same way on its own mark (rotation() cleans it with its
+// ancestors'), so the marking goes on into a child unless both of its marks are set.
 void Transform::mark_dirty() {
     dirty_ = true;
+    rotation_dirty_ = true;
     ++world_version_;
     for (TransformWatch* w = watches_; w; w = w->next_) w->world_pose_changed();
     for (Transform* c : children_)
-        if (!c->dirty_) c->mark_dirty();
+        if (!c->dirty_ || !c->rotation_dirty_) c->mark_dirty();
 }
 
 void Transform::set_local_position(const glm::vec3& p) {
@@ -126,7 +129,13 @@ void Transform::set_position(const glm::vec3& p) {
     mark_dirty();
 }
 
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * local_rotation_ : local_rotation_; }
+glm::quat Transform::rotation() const {
+    if (rotation_dirty_) {
+        world_rotation_ = parent_ ? parent_->rotation() * local_rotation_ : local_rotation_;
+        rotation_dirty_ = false;
+    }
+    return world_rotation_;
+}
 
 void Transform::set_rotation(const glm::quat& q) {
     set_local_rotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);

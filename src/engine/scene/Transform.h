@@ -108,6 +108,10 @@ private:
     TransformWatch* watches_ = nullptr;
     mutable glm::mat4 world_{1.0f};
     mutable bool dirty_ = true;
+    // The world rotation, the product up the chain, kept until the pose changes; marked with the
+    // matrix but brought up to date on its own, as most matrices are read without it.
+    mutable glm::quat world_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool rotation_dirty_ = true;
     unsigned long world_version_ = 0;
 };
 
