@@ -49,6 +49,9 @@ public:
     std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
     const std::vector<Transform*>& roots() const { return roots_; }
     std::size_t object_count() const { return objects_.size(); }
+    // Grows whenever a component joins or leaves the scene: while it stands still, pointers kept
+    // to components are all still good and no new one has come.
+    std::uint64_t component_changes() const { return lists_.changes(); }
 
     // The first (or every) component of type T, in registration order; searches by type keep
     // a list per type, so they cost what the matches cost.
