@@ -117,7 +117,7 @@ void CameraOcclusion::advance(float dt) {
             bounds_followed_ = followed;
             stock_taken_ = false;
         }
-        if (!stock_taken_ || scene().component_changes() != stock_changes_) take_stock();
+        if (!stock_taken_ || scene().structure_changes() != stock_changes_) take_stock();
         const bool apart = followed && followed != target;
         auto outside = [&](const glm::vec3& blo, const glm::vec3& bhi) {
             return bhi.x < lo.x || bhi.y < lo.y || bhi.z < lo.z || blo.x > hi.x || blo.y > hi.y || blo.z > hi.z;
@@ -186,7 +186,7 @@ void CameraOcclusion::take_stock() {
         },
         true);
     bounds_.resize(write);
-    stock_changes_ = scene().component_changes();
+    stock_changes_ = scene().structure_changes();
     stock_taken_ = true;
 }
 

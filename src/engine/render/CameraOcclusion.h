@@ -55,7 +55,7 @@ private:
     std::vector<Faded> faded_;
     // Every mesh renderer of the scene in the scene's order, with the world box round its
     // box kept until its transform moves: the frame's first test reads only this.
-    // The list is taken again from the scene whenever a component came or went (until then every
+    // The list is taken again from the scene whenever its structure changed (until then every
     // renderer in it is still there); an entry is kept while the renderer at its place has the
     // same address and instance id.
     struct Bound {
