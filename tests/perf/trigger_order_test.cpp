@@ -152,3 +152,48 @@ TEST(TriggerOrder, ManyMovingCollidersMatchTheShapesFrameByFrame) {
     EXPECT_GT(stays, 1000);
     g_heard = nullptr;
 }
+
+// A collider that stands still for many frames (a resting mover's pairs are carried over without
+// a test) must still be seen when its kinematic marker is switched, when a standing zone is moved
+// onto it, and when it moves itself.
+TEST(TriggerOrder, StandingCollidersWakeWhenMarkedMovedOrMovedOnto) {
+    std::vector<std::string> heard;
+    g_heard = &heard;
+    Engine e;
+    e.add<PhysicsWorld>();
+    auto make = [&](const char* name, glm::vec3 at, bool trigger) -> Collider& {
+        GameObject& go = e.scene().create(name);
+        go.transform().set_position(at);
+        auto& c = go.add_component<SphereCollider>();
+        c.radius = 0.5f;
+        c.is_trigger = trigger;
+        go.add_component<Listener>();
+        return c;
+    };
+    Collider& zone = make("zone", {0, 0, 0}, true);
+    Collider& crate = make("crate", {0.5f, 0, 0}, false);  // inside the zone, neither moving
+    Collider& far_zone = make("far", {20, 0, 0}, true);
+    auto frames_heard = [&](int n) {
+        heard.clear();
+        for (int i = 0; i < n; ++i) e.step(1.0f / 60);
+        return heard;
+    };
+    using Heard = std::vector<std::string>;
+    EXPECT_EQ(frames_heard(5), Heard{});
+
+    crate.set_kinematic_marker(true);
+    EXPECT_EQ(frames_heard(1), (Heard{"zone enter crate", "crate enter zone"}));
+    EXPECT_EQ(frames_heard(5), Heard{});
+    crate.set_kinematic_marker(false);  // neither moves: the pair no longer counts
+    EXPECT_EQ(frames_heard(1), (Heard{"zone exit crate", "crate exit zone"}));
+    EXPECT_EQ(frames_heard(5), Heard{});
+
+    crate.set_kinematic_marker(true);
+    frames_heard(5);
+    far_zone.transform().set_position({1, 0, 0});  // a standing zone moved onto the resting mover
+    EXPECT_EQ(frames_heard(1), (Heard{"far enter crate", "crate enter far"}));
+    crate.transform().set_position({-5, 0, 0});  // the mover leaves both after resting
+    EXPECT_EQ(frames_heard(1), (Heard{"zone exit crate", "crate exit zone", "far exit crate", "crate exit far"}));
+    zone.transform().set_position({-5.5f, 0, 0});
+    EXPECT_EQ(frames_heard(1), (Heard{"zone enter crate", "crate enter zone"}));    g_heard = nullptr;
+}

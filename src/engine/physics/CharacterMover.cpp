@@ -1,9 +1,11 @@
 #include "engine/physics/CharacterMover.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
+#include "engine/physics/UprightCapsule.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/template/ComponentRegistry.h"
@@ -85,11 +87,19 @@ struct Pass {
     bool steep_landing = false;  // the down pass ended on a slope too steep to stand on
 };
 
-// One move's worth of queries against the world.
+// Near misses closer than this go to Bullet's narrow phase. Its sweep reports a hit within a
+// millimetre of touching and its contact test shallow touches, so the margin stays well above both.
+constexpr btScalar kClearGap = 0.005f;
+
+// One move's worth of queries against the world. The blocking objects near the move are gathered
+// from the broadphase once, over a region that holds the whole move; a query reaching outside it
+// gathers afresh. Each query then asks Bullet's narrow phase only about the objects whose boxes it
+// reaches, and of boxes only those it may touch; a sweep at a box turned about Y only is worked
+// out exactly instead.
 class Solver {
 public:
     Solver(btCollisionWorld& w, btCollisionObject* self, btConvexShape* shape, const Transform* tf, float skin,
-           float cos_limit, int iterations, float max_edge_y)
+           float cos_limit, int iterations, float max_edge_y, float reach, std::vector<btCollisionObject*>& nearby)
         : world_(w),
           self_(self),
           shape_(shape),
@@ -97,7 +107,14 @@ public:
           skin_(skin),
           cos_limit_(cos_limit),
           iterations_(iterations),
-          max_edge_y_(max_edge_y) {}
+          max_edge_y_(max_edge_y),
+          reach_(reach),
+          nearby_(nearby) {
+        const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+        capsule_.half_height = capsule->getHalfHeight();
+        capsule_.radius = capsule->getRadius();
+        nearby_.clear();
+    }
 
     Hit sweep(const glm::vec3& from, const glm::vec3& to) const {
         Hit h;
@@ -106,8 +123,32 @@ public:
         b.setIdentity();
         a.setOrigin(to_bt(from));
         b.setOrigin(to_bt(to));
+        btVector3 lo, hi, lo_to, hi_to;
+        shape_->getAabb(a, lo, hi);
+        shape_->getAabb(b, lo_to, hi_to);
+        lo.setMin(lo_to);
+        hi.setMax(hi_to);
+        cover(lo, hi);
         SweepCallback cb(a.getOrigin(), b.getOrigin(), self_, tf_);
-        world_.convexSweepTest(shape_, a, b, cb, 0.0f);
+        for (btCollisionObject* o : nearby_) {
+            if (cb.m_closestHitFraction <= 0.0f) break;
+            if (!reaches(*o, lo, hi)) continue;
+            if (is_box(*o)) {
+                if (swept_gap_to_box(capsule_, a.getOrigin(), b.getOrigin(), *o) > kClearGap) continue;
+                const BoxCast c = cast_at_upright_box(capsule_, a.getOrigin(), b.getOrigin(), *o);
+                if (c.result == BoxCast::Result::Miss) continue;
+                if (c.result == BoxCast::Result::Hit) {
+                    // Reported the way Bullet's own sweep reports a hit.
+                    if (c.fraction < cb.m_closestHitFraction) {
+                        btCollisionWorld::LocalConvexResult r(o, nullptr, c.normal, c.point, c.fraction);
+                        cb.addSingleResult(r, true);
+                    }
+                    continue;
+                }
+            }
+            btCollisionWorld::objectQuerySingle(shape_, a, b, o, o->getCollisionShape(), o->getWorldTransform(), cb,
+                                                0.0f);
+        }
         if (cb.hasHit()) {
             h.hit = true;
             h.fraction = cb.m_closestHitFraction;
@@ -123,12 +164,40 @@ public:
             t.setIdentity();
             t.setOrigin(to_bt(pos));
             self_->setWorldTransform(t);
+            btVector3 lo, hi;
+            shape_->getAabb(t, lo, hi);
+            cover(lo, hi);
             PenetrationCallback cb(self_, tf_);
-            world_.contactTest(self_, cb);
+            for (btCollisionObject* o : nearby_) {
+                if (!reaches(*o, lo, hi)) continue;
+                if (is_box(*o) && swept_gap_to_box(capsule_, t.getOrigin(), t.getOrigin(), *o) > kClearGap) continue;
+                world_.contactPairTest(self_, o, cb);
+            }
             if (cb.deepest >= -1e-4f) break;
             pos += cb.push * (-cb.deepest + 0.5f * skin_);
         }
         return pos;
+    }
+
+    // The closest blocking hit of a ray, or nothing.
+    std::optional<btVector3> ray_normal(const glm::vec3& from, const glm::vec3& to) const {
+        btVector3 lo = to_bt(from), hi = lo;
+        lo.setMin(to_bt(to));
+        hi.setMax(to_bt(to));
+        cover(lo, hi);
+        RayCallback cb(to_bt(from), to_bt(to), self_, tf_);
+        btTransform a, b;
+        a.setIdentity();
+        b.setIdentity();
+        a.setOrigin(cb.m_rayFromWorld);
+        b.setOrigin(cb.m_rayToWorld);
+        for (btCollisionObject* o : nearby_) {
+            if (cb.m_closestHitFraction <= 0.0f) break;
+            if (!reaches(*o, lo, hi)) continue;
+            btCollisionWorld::rayTestSingle(a, b, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+        }
+        if (!cb.hasHit()) return std::nullopt;
+        return cb.m_hitNormalWorld;
     }
 
     // A contact normal at an edge is tilted; the surface under the contact decides.
@@ -145,9 +214,8 @@ public:
         if (l > 1e-5f) outward *= 0.02f / l;
         const glm::vec3 from = h.point + outward + kUp * 0.05f;
         const glm::vec3 to = from - kUp * 0.1f;
-        RayCallback cb(to_bt(from), to_bt(to), self_, tf_);
-        world_.rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
-        return cb.hasHit() && cb.m_hitNormalWorld.normalized().y() >= cos_limit_ - 1e-4f;
+        const std::optional<btVector3> n = ray_normal(from, to);
+        return n && n->normalized().y() >= cos_limit_ - 1e-4f;
     }
 
     enum class Mode { Side, Down };
@@ -236,6 +304,42 @@ public:
     }
 
 private:
+    static bool is_box(const btCollisionObject& o) {
+        return o.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
+    }
+    // Whether a query's box overlaps the object's broadphase box.
+    static bool reaches(const btCollisionObject& o, const btVector3& lo, const btVector3& hi) {
+        const btBroadphaseProxy* p = o.getBroadphaseHandle();
+        return TestAabbAgainstAabb2(lo, hi, p->m_aabbMin, p->m_aabbMax);
+    }
+
+    struct Gather : btBroadphaseAabbCallback {
+        const btCollisionObject* self;
+        const Transform* self_tf;
+        std::vector<btCollisionObject*>& found;
+        Gather(const btCollisionObject* s, const Transform* t, std::vector<btCollisionObject*>& f)
+            : self(s), self_tf(t), found(f) {}
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (blocks(o, self, self_tf)) found.push_back(o);
+            return true;
+        }
+    };
+
+    // Makes sure the gathered objects hold every one whose broadphase box overlaps lo..hi.
+    void cover(const btVector3& lo, const btVector3& hi) const {
+        if (gathered_ && region_lo_.x() <= lo.x() && region_lo_.y() <= lo.y() && region_lo_.z() <= lo.z() &&
+            hi.x() <= region_hi_.x() && hi.y() <= region_hi_.y() && hi.z() <= region_hi_.z())
+            return;
+        const btVector3 grow(reach_, reach_, reach_);
+        region_lo_ = lo - grow;
+        region_hi_ = hi + grow;
+        gathered_ = true;
+        nearby_.clear();
+        Gather g(self_, tf_, nearby_);
+        world_.getBroadphase()->aabbTest(region_lo_, region_hi_, g);
+    }
+
     btCollisionWorld& world_;
     btCollisionObject* self_;
     btConvexShape* shape_;
@@ -244,6 +348,11 @@ private:
     float cos_limit_;
     int iterations_;
     float max_edge_y_;
+    float reach_;  // how far the region gathered around the first query reaches beyond it, metres
+    UprightCapsule capsule_;
+    std::vector<btCollisionObject*>& nearby_;
+    mutable bool gathered_ = false;
+    mutable btVector3 region_lo_, region_hi_;
 };
 
 bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -284,8 +393,10 @@ CollisionFlags CharacterMover::move(glm::vec3 displacement) {
     const float skin = std::max(skin_width, 1e-3f);
     const glm::vec3 start = world_center();
     const float feet = start.y - 0.5f * world_shape().height;
+    // Every query of the move stays within this of the capsule where it started (or was pushed out to).
+    const float reach = glm::length(displacement) + std::max(step_offset, 0.0f) + 4.0f * skin + 0.1f;
     Solver solver(w->impl().world, self, shape, &transform(), skin, cos_limit, std::max(max_iterations, 1),
-                  feet + std::max(step_offset, 0.0f) + 0.01f);
+                  feet + std::max(step_offset, 0.0f) + 0.01f, reach, nearby_);
 
     const glm::vec3 pos = solver.depenetrate(start);
     const glm::vec3 horizontal(displacement.x, 0.0f, displacement.z);
@@ -296,9 +407,13 @@ CollisionFlags CharacterMover::move(glm::vec3 displacement) {
 
     flags_ = p.flags;
     const glm::vec3 delta = p.pos - start;
-    Transform& tf = transform();
-    tf.set_position(tf.position() + delta);
-    ColliderAccess::update_pose(w->impl().world, *this);
+    // A move that went nowhere (a runner standing on the ground, pressed down by gravity) leaves
+    // the transform as it is and Bullet's object where it stands.
+    if (delta != glm::vec3(0.0f) || pos != start) {
+        Transform& tf = transform();
+        tf.set_position(tf.position() + delta);
+        ColliderAccess::update_pose(w->impl().world, *this);
+    }
     const float dt = Time::delta_time();
     velocity_ = dt > 0.0f ? delta / dt : glm::vec3(0.0f);
     return flags_;

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/physics/Collider.h"
 
@@ -58,6 +59,9 @@ protected:
 private:
     glm::vec3 velocity_{0.0f};
     CollisionFlags flags_ = CollisionFlags::None;
+    // The blocking objects near the current move, gathered once from the broadphase; kept
+    // between moves only so that its storage is reused.
+    std::vector<btCollisionObject*> nearby_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -25,6 +26,12 @@ glm::vec3 Collider::world_center() const { return transform().transform_point(ce
 glm::quat Collider::world_rotation() const { return transform().rotation(); }
 
 void Collider::awake() {}
+
+void Collider::world_pose_changed() {
+    if (!world_ || flag(kQueued)) return;
+    set_flag(kQueued, true);
+    world_->impl().moved.push_back(this);
+}
 
 void Collider::on_enable() {
     if (PhysicsWorld* w = PhysicsWorld::current()) w->add(*this);

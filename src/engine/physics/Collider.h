@@ -6,6 +6,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 class btCollisionObject;
 class btCollisionShape;
@@ -32,7 +33,7 @@ struct ColliderShape {
 //
 // Fields may be changed at any time: a move of the object counts from the next query, an edit of
 // the size, centre, trigger flag or layer from the next frame's physics sync.
-class Collider : public Component {
+class Collider : public Component, private TransformWatch {
 public:
     // Registry tag of every collider type (objects carrying one collide with the course).
     static constexpr const char* kRegistryTag = "collider";
@@ -70,6 +71,9 @@ protected:
     void on_destroy() override;
 
 private:
+    // While in the world: queues the collider for the next pose update.
+    void world_pose_changed() override;
+
     friend class PhysicsWorld;
     friend struct ColliderAccess;
     PhysicsWorld* world_ = nullptr;
@@ -77,6 +81,7 @@ private:
     std::unique_ptr<btCollisionShape> shape_;
     ColliderShape built_shape_{};
     std::size_t slot_ = 0;  // index in the world's registration order
+    unsigned long synced_version_ = ~0ul;  // the transform's world version last copied to Bullet
     glm::vec3 synced_center_{0.0f};
     int synced_layer_ = -1;
     glm::vec4 synced_fields_{0.0f};
@@ -92,6 +97,7 @@ private:
         kChanged = 1u << 6,          // touched, simulated or newly moving at the last sync: overlaps tested afresh
         kStill = 1u << 7,            // moving, unchanged and staying at the last sync: overlaps carried over
         kCharacterMover = 1u << 8,   // this collider is a CharacterMover (set by its constructor)
+        kQueued = 1u << 9,           // in the world's list of colliders whose pose may have changed
     };
     bool flag(Flag f) const { return (state_bits_ & f) != 0; }
     void set_flag(Flag f, bool on) { state_bits_ = static_cast<std::uint16_t>(on ? (state_bits_ | f) : (state_bits_ & ~f)); }

@@ -14,6 +14,7 @@
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/RoundedCore.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -49,6 +50,16 @@ std::unique_ptr<btCollisionShape> make_shape(const ColliderShape& s) {
     return nullptr;
 }
 
+// Whether a collider's world shape still is the one its Bullet shape was built from. A turning
+// object's world scale wobbles in the last bits (the lengths of its rotated axes), which is no
+// change of size: rebuilding the body for it every frame would only churn the broadphase.
+bool same_size(const ColliderShape& now, const ColliderShape& built) {
+    auto near = [](float a, float b) { return std::abs(a - b) <= 1e-5f * std::max(std::abs(a), std::abs(b)); };
+    return now.kind == built.kind && near(now.half_extents.x, built.half_extents.x) &&
+           near(now.half_extents.y, built.half_extents.y) && near(now.half_extents.z, built.half_extents.z) &&
+           near(now.radius, built.radius) && near(now.height, built.height);
+}
+
 btTransform pose_of(const Collider& c) {
     btTransform t;
     t.setOrigin(to_bt(c.world_center()));
@@ -75,37 +86,12 @@ struct AnyContact : btCollisionWorld::ContactResultCallback {
     }
 };
 
-// Whether a sphere touches or overlaps a Bullet object, worked out in the object's own frame for
-// the three shapes the world builds (a box, a sphere, a capsule along Y): what Bullet's contact
-// test finds for them, without building contact points. Empty for any other shape.
+// Whether a sphere touches or overlaps a Bullet object: what Bullet's contact test finds for the
+// three shapes the world builds, without building contact points. Empty for any other shape.
 std::optional<bool> sphere_touches(const btCollisionObject& o, const btVector3& centre, btScalar radius) {
-    const btVector3 local = o.getWorldTransform().invXform(centre);
-    const btCollisionShape* s = o.getCollisionShape();
-    switch (s->getShapeType()) {
-        case BOX_SHAPE_PROXYTYPE: {
-            // Bullet's box is its core grown by the margin: edges and corners rounded by it.
-            const auto* box = static_cast<const btBoxShape*>(s);
-            const btVector3 h = box->getHalfExtentsWithoutMargin();
-            const btVector3 nearest(btClamped(local.x(), -h.x(), h.x()), btClamped(local.y(), -h.y(), h.y()),
-                                    btClamped(local.z(), -h.z(), h.z()));
-            const btScalar reach = radius + box->getMargin();
-            return (local - nearest).length2() <= reach * reach;
-        }
-        case SPHERE_SHAPE_PROXYTYPE: {
-            const btScalar reach = static_cast<const btSphereShape*>(s)->getRadius() + radius;
-            return local.length2() <= reach * reach;
-        }
-        case CAPSULE_SHAPE_PROXYTYPE: {
-            const auto* capsule = static_cast<const btCapsuleShape*>(s);
-            if (capsule->getUpAxis() != 1) return std::nullopt;
-            const btScalar half = capsule->getHalfHeight();
-            const btVector3 off(local.x(), local.y() - btClamped(local.y(), -half, half), local.z());
-            const btScalar reach = capsule->getRadius() + radius;
-            return off.length2() <= reach * reach;
-        }
-        default:
-            return std::nullopt;
-    }
+    const std::optional<RoundedCore> core = RoundedCore::of(o);
+    if (!core) return std::nullopt;
+    return rounded_cores_touch(RoundedCore::sphere(centre, radius), *core);
 }
 
 // Where a ray from `from` to `to` first enters a Bullet box, in the box's own frame (a slab
@@ -251,10 +237,12 @@ struct TriggerCandidates : btBroadphaseAabbCallback {
 
 // Whether two Bullet objects touch or overlap. A contact test would build a collision algorithm
 // and find contact points and, for shapes inside each other, the penetration depth; a trigger
-// only needs yes or no. GJK on the shapes' cores (a sphere's centre, a capsule's segment, a box
-// less its margin), then the margins: the same rounded shapes Bullet's convex contact test sees.
-// (Bullet's own test for two boxes is exact; here their edges and corners are rounded by the
-// margin, 0.04 at most, so two boxes meeting edge to edge overlap a frame or so later.)
+// only needs yes or no. The shapes' cores (a sphere's centre, a capsule's segment, a box less its
+// margin) within the two margins: the same rounded shapes Bullet's convex contact test sees,
+// worked out from the geometry, and by GJK where that cannot settle it (two boxes within their
+// margins of each other). (Bullet's own test for two boxes is exact; here their edges and corners
+// are rounded by the margin, 0.04 at most, so two boxes meeting edge to edge overlap a frame or so
+// later.)
 bool objects_overlap(btCollisionWorld& world, btCollisionObject* a, btCollisionObject* b) {
     auto* sa = static_cast<const btConvexShape*>(a->getCollisionShape());
     auto* sb = static_cast<const btConvexShape*>(b->getCollisionShape());
@@ -265,13 +253,16 @@ bool objects_overlap(btCollisionWorld& world, btCollisionObject* a, btCollisionO
     sa->getAabb(ta, a_lo, a_hi);
     sb->getAabb(tb, b_lo, b_hi);
     if (!TestAabbAgainstAabb2(a_lo, a_hi, b_lo, b_hi)) return false;
+    const std::optional<RoundedCore> ca = RoundedCore::of(*a), cb = RoundedCore::of(*b);
+    if (ca && cb)
+        if (const std::optional<bool> touch = rounded_cores_touch(*ca, *cb)) return *touch;
     btGjkEpaSolver2::sResults r;
     if (btGjkEpaSolver2::Distance(sa, ta, sb, tb, tb.getOrigin() - ta.getOrigin(), r))
         return r.distance <= sa->getMargin() + sb->getMargin();
     if (r.status == btGjkEpaSolver2::sResults::Penetrating) return true;
-    AnyContact cb;  // GJK gave up (degenerate shapes): ask the full contact test
-    world.contactPairTest(a, b, cb);
-    return cb.found;
+    AnyContact contact;  // GJK gave up (degenerate shapes): ask the full contact test
+    world.contactPairTest(a, b, contact);
+    return contact.found;
 }
 
 
@@ -305,7 +296,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
 }
 
 void ColliderAccess::mark_synced(Collider& c) {
-    c.world_->impl().tracked[c.slot_].version = c.transform().world_version();
+    c.synced_version_ = c.transform().world_version();
     c.synced_center_ = c.center;
     c.synced_fields_ = c.shape_fields();
 }
@@ -325,6 +316,8 @@ PhysicsWorld::~PhysicsWorld() {
         c->shape_.reset();
         c->world_ = nullptr;
         c->set_flag(Collider::kSimulated, false);
+        c->set_flag(Collider::kQueued, false);
+        Transform::unwatch(*c);
     }
     impl_->colliders.clear();
 }
@@ -353,7 +346,8 @@ void PhysicsWorld::add(Collider& c) {
     c.world_ = this;
     c.slot_ = impl_->colliders.size();
     impl_->colliders.push_back(&c);
-    impl_->tracked.push_back({&c.transform(), ~0ul});
+    c.synced_version_ = ~0ul;
+    c.transform().watch(c);
     ++impl_->pending;
 }
 
@@ -427,10 +421,14 @@ void PhysicsWorld::remove(Collider& c) {
     if (!c.object_) --impl_->pending;
     destroy_object(c);
     c.world_ = nullptr;
+    Transform::unwatch(c);
+    if (c.flag(Collider::kQueued)) {
+        std::erase(impl_->moved, &c);
+        c.set_flag(Collider::kQueued, false);
+    }
     auto& v = impl_->colliders;
     const std::size_t slot = c.slot_;
     v.erase(v.begin() + static_cast<std::ptrdiff_t>(slot));
-    impl_->tracked.erase(impl_->tracked.begin() + static_cast<std::ptrdiff_t>(slot));
     for (std::size_t i = slot; i < v.size(); ++i) v[i]->slot_ = i;
 }
 
@@ -459,16 +457,22 @@ void PhysicsWorld::sync_transforms() {
             if (!c->object_) create_object(*c);
         impl_->pending = 0;
     }
-    // Only poses here: it runs before every query, so it touches nothing but the transforms.
-    auto& tracked = impl_->tracked;
-    for (std::size_t i = 0; i < tracked.size(); ++i) {
-        if (tracked[i].tf->world_version() == tracked[i].version) continue;
-        Collider& c = *impl_->colliders[i];
-        if (c.world_shape() != c.built_shape_)
-            refresh_body(c);  // a new shape, and the pose with it
+    // Only poses here: it runs before every query, so it touches nothing but the colliders whose
+    // transforms told of a change. Those the world or a mover has already caught up with (same
+    // version) stay as they are. Registration order, as Bullet's tree takes its updates in order.
+    if (impl_->moved.empty()) return;
+    auto& work = impl_->scratch_moved;
+    std::swap(work, impl_->moved);
+    std::sort(work.begin(), work.end(), [](const Collider* a, const Collider* b) { return a->slot_ < b->slot_; });
+    for (Collider* c : work) {
+        c->set_flag(Collider::kQueued, false);
+        if (c->transform().world_version() == c->synced_version_) continue;
+        if (!same_size(c->world_shape(), c->built_shape_))
+            refresh_body(*c);  // a new shape, and the pose with it
         else
-            ColliderAccess::update_pose(impl_->world, c);
+            ColliderAccess::update_pose(impl_->world, *c);
     }
+    work.clear();
 }
 
 void PhysicsWorld::sync_fields() {
@@ -487,7 +491,10 @@ void PhysicsWorld::sync_fields() {
             c.object_->setCollisionFlags(f);
             impl_->world.updateSingleAabb(c.object_.get());
         }
-        if (c.center != c.synced_center_ || c.shape_fields() != c.synced_fields_) impl_->tracked[i].version = ~0ul;
+        if (c.center != c.synced_center_ || c.shape_fields() != c.synced_fields_) {
+            c.synced_version_ = ~0ul;
+            c.world_pose_changed();
+        }
     }
 }
 

@@ -36,8 +36,8 @@ struct RaycastHit {
 // side first; a callback that throws is logged and the others still hear. A sync step delivers
 // its exits before its enters, each in the order the two colliders were made (their instance
 // ids). A collider that is disabled, deactivated or destroyed leaves its pairs silently; coming
-// back while still overlapping enters again. Overlap is a yes-or-no GJK test on the pairs whose
-// broadphase boxes meet.
+// back while still overlapping enters again. Overlap is worked out from the two shapes (GJK only
+// for two boxes within their margins of each other) on the pairs whose broadphase boxes meet.
 class PhysicsWorld : public Subsystem {
 public:
     PhysicsWorld();

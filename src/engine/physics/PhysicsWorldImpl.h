@@ -57,11 +57,9 @@ struct PhysicsWorld::Impl {
     PairFilter pair_filter;
 
     std::vector<Collider*> colliders;  // registration order, for deterministic delivery
-    struct Tracked {
-        const Transform* tf;
-        unsigned long version;  // world version last copied to Bullet
-    };
-    std::vector<Tracked> tracked;  // parallel to colliders
+    // Colliders whose transform (or an ancestor) changed since they were last brought up to date,
+    // told by their transform's watch; the list being worked through is the other one.
+    std::vector<Collider*> moved, scratch_moved;
     int simulated_count = 0;
     int pending = 0;  // registered colliders still without a Bullet object
     // A trigger overlap, keyed by the two instance ids (smaller first).

@@ -18,7 +18,35 @@ float wrap360(float deg) {
 }
 }  // namespace
 
-Transform::~Transform() = default;
+Transform::~Transform() {
+    // Owners unwatch first; should one not, it is left pointing at nothing rather than at us.
+    for (TransformWatch* w = watches_; w;) {
+        TransformWatch* next = w->next_;
+        w->watched_ = nullptr;
+        w->next_ = nullptr;
+        w = next;
+    }
+}
+
+void Transform::watch(TransformWatch& w) {
+    if (w.watched_ == this) return;
+    unwatch(w);
+    w.watched_ = this;
+    w.next_ = watches_;
+    watches_ = &w;
+}
+
+void Transform::unwatch(TransformWatch& w) {
+    Transform* t = w.watched_;
+    if (!t) return;
+    for (TransformWatch** link = &t->watches_; *link; link = &(*link)->next_)
+        if (*link == &w) {
+            *link = w.next_;
+            break;
+        }
+    w.watched_ = nullptr;
+    w.next_ = nullptr;
+}
 
 glm::quat Transform::euler_to_quat(const glm::vec3& d) {
     const glm::vec3 r = glm::radians(d);
@@ -45,6 +73,7 @@ glm::vec3 Transform::quat_to_euler(const glm::quat& q) {
 void Transform::mark_dirty() {
     dirty_ = true;
     ++world_version_;
+    for (TransformWatch* w = watches_; w; w = w->next_) w->world_pose_changed();
     for (Transform* c : children_) c->mark_dirty();
 }
 

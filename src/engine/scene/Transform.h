@@ -8,6 +8,29 @@
 
 namespace engine {
 
+class Transform;
+
+// Hears when the world pose of the transform it watches may have changed: a change of its own
+// pose, an ancestor's, or its parent. Linked into that transform (no allocation); the owner
+// unwatches before it or the transform goes. The physics world keeps the list of colliders to
+// bring up to date this way instead of comparing every transform's version.
+class TransformWatch {
+public:
+    virtual void world_pose_changed() = 0;
+    Transform* watched() const { return watched_; }
+
+protected:
+    TransformWatch() = default;
+    ~TransformWatch() = default;
+    TransformWatch(const TransformWatch&) = delete;
+    TransformWatch& operator=(const TransformWatch&) = delete;
+
+private:
+    friend class Transform;
+    Transform* watched_ = nullptr;
+    TransformWatch* next_ = nullptr;
+};
+
 // Position, rotation and scale in a parent/child hierarchy. Euler angles are in degrees and are
 // applied Z, then X, then Y (rotation = Ry * Rx * Rz). Local Euler angles read back as written.
 class Transform final : public Component {
@@ -63,6 +86,9 @@ public:
 
     // Increases whenever the world pose of this transform may have changed.
     unsigned long world_version() const { return world_version_; }
+    // Links the watch to this transform (dropping any transform it watched before), or unlinks it.
+    void watch(TransformWatch& w);
+    static void unwatch(TransformWatch& w);
 
     static glm::quat euler_to_quat(const glm::vec3& degrees);
     static glm::vec3 quat_to_euler(const glm::quat& q);  // each in [0, 360)
@@ -77,6 +103,7 @@ private:
     glm::vec3 local_scale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    TransformWatch* watches_ = nullptr;
     mutable glm::mat4 world_{1.0f};
     mutable bool dirty_ = true;
     unsigned long world_version_ = 0;
