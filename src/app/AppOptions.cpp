@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/render/RenderScale.h"
+
 namespace app {
 namespace {
 
@@ -67,6 +69,10 @@ std::optional<int> parse_options(int argc, char** argv, AppOptions& o) {
                    "Stop at S seconds of unscaled time (which runs on while an ad or the pause holds game time) and write the --screenshot")
         ->check(finite_in(0.0, AppOptions::kMaxSeconds, "seconds"));
     cli.add_flag("--stats", o.stats, "Print draw calls, triangles and frame-time percentiles at exit");
+    cli.add_option("--render-scale", o.render_scale,
+                   "Draw the 3D world at this share of the window's width and height and scale it up; the UI stays at full "
+                   "resolution (0.25 to 1; default 0.75 under a software GL such as llvmpipe, else 1)")
+        ->check(finite_in(engine::RenderScale::kMin, 1.0, ""));
     cli.add_flag("--offline", o.offline, "Report the internet as unreachable");
     cli.add_option("--config-url", o.config_url, "Address of the remote advertising configuration");
     cli.add_option("--ad-fill", o.ad_fill, "Chance (0 to 1) that a placeholder ad load finds an ad (default 1)")

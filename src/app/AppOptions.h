@@ -37,6 +37,9 @@ struct AppOptions {
     std::vector<std::string> validate_files;
     std::string fix_ground_layer_file;
     bool stats = false;
+    // Share of each side of the window the 3D world is drawn at; unset: RenderScale's choice
+    // for the GL (lower on a software renderer).
+    std::optional<float> render_scale;
     bool ad_free = false;
     bool full_coin = false;
     bool gizmos = false;

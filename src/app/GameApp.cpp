@@ -234,6 +234,7 @@ int GameApp::run_windowed() {
         return 1;
     }
     run->render->set_timing(options_.stats);
+    if (options_.render_scale) run->render->set_render_scale(options_.render_scale);
     if (!setup(engine)) return 1;
     if (!engine.get<engine::ui::UiSystem>()) engine.add<engine::ui::UiSystem>();
 

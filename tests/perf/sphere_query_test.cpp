@@ -31,6 +31,11 @@ struct Reference {
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     std::vector<std::string> names;
 
+    // The objects go before the world: it must let go of them first.
+    ~Reference() {
+        for (auto& o : objects) world.removeCollisionObject(o.get());
+    }
+
     void add(std::unique_ptr<btCollisionShape> shape, const glm::vec3& at, const glm::quat& turn, std::string name) {
         auto o = std::make_unique<btCollisionObject>();
         o->setCollisionShape(shape.get());

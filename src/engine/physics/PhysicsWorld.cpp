@@ -441,7 +441,14 @@ void PhysicsWorld::refresh_body(Collider& c) {
 
 void ColliderAccess::update_pose(btDiscreteDynamicsWorld& world, Collider& c) {
     btCollisionObject* o = ColliderAccess::object(c);
-    o->setWorldTransform(pose_of(c));
+    const btTransform pose = pose_of(c);
+    if (!ColliderAccess::simulated(c) && pose == o->getWorldTransform()) {
+        // Set again where it stood (a script writing its position every frame, a runner standing
+        // still): Bullet's object, its box and its trigger pairs stay as they are.
+        ColliderAccess::mark_synced(c);
+        return;
+    }
+    o->setWorldTransform(pose);
     if (auto* body = btRigidBody::upcast(o); body && ColliderAccess::simulated(c)) {
         body->setInterpolationWorldTransform(o->getWorldTransform());
         body->activate(true);

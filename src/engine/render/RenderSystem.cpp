@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/Screenshot.h"
 #include "engine/runtime/Engine.h"
 
@@ -13,6 +14,20 @@ namespace engine {
 RenderSystem::RenderSystem(std::unique_ptr<Window> window) : window_(std::move(window)) {
     renderer_ = std::make_unique<Renderer>();
     ui_ = std::make_unique<UiRenderer>();
+    set_render_scale(std::nullopt);
+    // A software renderer pays for every shadow texel: the far cascade, where a frame-old map
+    // cannot be told from a fresh one, is drawn every other frame there.
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (RenderScale::is_software(name ? name : "")) renderer_->far_shadow_interval = 2;
+}
+
+void RenderSystem::set_render_scale(std::optional<float> asked) {
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string gl = name ? name : "";
+    renderer_->render_scale = RenderScale::choose(asked, gl);
+    if (renderer_->render_scale < 1.0f)
+        Log::info("render: the world is drawn at ", static_cast<int>(renderer_->render_scale * 100.0f + 0.5f),
+                  " % of the window's width and height", asked ? "" : " (a software renderer: " + gl + ")");
 }
 
 void RenderSystem::draw_frame(Scene& scene, int width, int height) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ public:
     Window& window() { return *window_; }
     Renderer& renderer() { return *renderer_; }
     RenderStats& stats() { return renderer_->stats(); }
+
+    // The share of each side of the window the world is drawn at: the asked one, else the one
+    // for this GL (RenderScale). The UI is drawn at the window's size whatever it is.
+    void set_render_scale(std::optional<float> asked);
+    float render_scale() const { return renderer_->render_scale; }
 
     // Drawn after the scene and the UI, in order, with the drawable size in pixels.
     using Overlay = std::function<void(int width, int height)>;

@@ -18,6 +18,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/SpriteRenderer.h"
@@ -100,6 +101,7 @@ Renderer::Renderer() {
     depth_.id = link_shader_program(shaders::kDepthVert, shaders::kDepthFrag);
     sky_.id = link_shader_program(shaders::kSkyVert, shaders::kSkyFrag);
     board_.id = link_shader_program(shaders::kBoardVert, shaders::kBoardFrag);
+    upscale_.id = link_shader_program(shaders::kUpscaleVert, shaders::kUpscaleFrag);
 
     glGenBuffers(1, &instance_vbo_);
     constexpr int kDetails = static_cast<int>(MeshData::Detail::Count);
@@ -188,13 +190,17 @@ Renderer::~Renderer() {
     glDeleteVertexArrays(1, &empty_vao_);
     if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
     if (shadow_tex_) glDeleteTextures(1, &shadow_tex_);
+    if (world_fbo_) glDeleteFramebuffers(1, &world_fbo_);
+    if (world_colour_) glDeleteTextures(1, &world_colour_);
+    if (world_depth_) glDeleteRenderbuffers(1, &world_depth_);
     if (font_tex_) glDeleteTextures(1, &font_tex_);
     if (noise_tex_) glDeleteTextures(1, &noise_tex_);
-    for (Program* p : {&lit_, &depth_, &sky_, &board_}) glDeleteProgram(p->id);
+    for (Program* p : {&lit_, &depth_, &sky_, &board_, &upscale_}) glDeleteProgram(p->id);
 }
 
 void Renderer::ensure_shadow_target() {
     if (shadow_fbo_ && shadow_size_ == shadow_map_size) return;
+    far_cadence_.forget();
     if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
     if (shadow_tex_) glDeleteTextures(1, &shadow_tex_);
     shadow_size_ = shadow_map_size;
@@ -217,6 +223,37 @@ void Renderer::ensure_shadow_target() {
     glDrawBuffers(1, &no_colour);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool Renderer::ensure_world_target(int width, int height) {
+    if (world_fbo_ && world_width_ == width && world_height_ == height) return true;
+    if (!world_fbo_) {
+        glGenFramebuffers(1, &world_fbo_);
+        glGenTextures(1, &world_colour_);
+        glGenRenderbuffers(1, &world_depth_);
+    }
+    world_width_ = width;
+    world_height_ = height;
+    glBindTexture(GL_TEXTURE_2D, world_colour_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, world_depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, world_fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, world_colour_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, world_depth_);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        // Drawn at full size from now on: slower, never wrong.
+        Log::error("render: the driver refuses the world's own framebuffer; drawing it at full size");
+        render_scale = 1.0f;
+    }
+    return complete;
 }
 
 void Renderer::ensure_font() {
@@ -437,6 +474,11 @@ void Renderer::end_pass(const char* pass) {
 void Renderer::render(const Scene& scene, int width, int height) {
     stats_.begin_frame();
     if (width <= 0 || height <= 0) return;
+    // The world goes into a framebuffer of its own when the render scale makes it smaller.
+    glm::ivec2 world = RenderScale::scaled_size({width, height}, render_scale);
+    const bool scaled = world != glm::ivec2(width, height) && ensure_world_target(world.x, world.y);
+    if (!scaled) world = {width, height};
+    const unsigned target = scaled ? world_fbo_ : 0;
     View v;
     // Camera: the first active rig, else a default view of the origin.
     const CameraRig* rig = scene.find_object_of_type<CameraRig>();
@@ -475,9 +517,20 @@ void Renderer::render(const Scene& scene, int width, int height) {
     ensure_shadow_target();
     const glm::vec3 up = std::abs(v.sun_dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     const float halves[2] = {shadow_half * kNearCascadeShare, shadow_half};
+    far_cadence_.interval = far_shadow_interval;
+    if (!shadows) far_cadence_.forget();
+    bool draw_far = false;
     for (int k = 0; k < 2; ++k) {
         const float half = halves[k];
         const glm::vec3 centre = focus + v.cam_forward * (half * 0.35f);
+        if (k == 1 && shadows) {
+            // A frame that keeps the far map reads it with the matrix it was drawn with.
+            draw_far = far_cadence_.next_frame(centre, v.sun_dir, half);
+            if (!draw_far) {
+                v.light_vp[1] = far_light_vp_;
+                break;
+            }
+        }
         glm::mat4 light_view = glm::lookAt(centre - v.sun_dir * 120.0f, centre, up);
         const float texel = 2.0f * half / static_cast<float>(shadow_size_);
         const glm::vec4 origin = light_view * glm::vec4(0, 0, 0, 1);
@@ -486,6 +539,7 @@ void Renderer::render(const Scene& scene, int width, int height) {
         light_view = glm::translate(glm::mat4(1.0f), glm::vec3(snap, 0.0f)) * light_view;
         v.light_vp[static_cast<std::size_t>(k)] = glm::ortho(-half, half, -half, half, 1.0f, 260.0f) * light_view;
     }
+    if (draw_far) far_light_vp_ = v.light_vp[1];
 
     list_.clear();
     DrawList::DetailView detail;
@@ -501,7 +555,13 @@ void Renderer::render(const Scene& scene, int width, int height) {
     if (shadows) {
         glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
         glViewport(0, 0, 2 * shadow_size_, shadow_size_);
+        // A frame that keeps the far map clears the near one's half alone.
+        if (!draw_far) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, 0, shadow_size_, shadow_size_);
+        }
         glClear(GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
         // Only the faces towards the sun: half the depth to rasterise. The light's view is not
         // mirrored, so the world's counter-clockwise fronts stay counter-clockwise.
         glEnable(GL_CULL_FACE);
@@ -510,7 +570,7 @@ void Renderer::render(const Scene& scene, int width, int height) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(2.0f, 4.0f);
         glUseProgram(depth_.id);
-        for (int k = 0; k < 2; ++k) {
+        for (int k = 0; k < (draw_far ? 2 : 1); ++k) {
             glViewport(k * shadow_size_, 0, shadow_size_, shadow_size_);
             glUniformMatrix4fv(depth_.loc("u_light_vp"), 1, GL_FALSE, glm::value_ptr(v.light_vp[static_cast<std::size_t>(k)]));
             // The near cascade draws only the few casters inside its small square.
@@ -518,11 +578,11 @@ void Renderer::render(const Scene& scene, int width, int height) {
             else draw_batches(list_.shadow_instances(), list_.shadow_batches(), false);
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
         end_pass("shadow");
     }
 
-    glViewport(0, 0, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, world.x, world.y);
     glClearColor(v.env.fog_color.r, v.env.fog_color.g, v.env.fog_color.b, 1.0f);
     glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
 
@@ -572,6 +632,25 @@ void Renderer::render(const Scene& scene, int width, int height) {
     end_pass("billboards");
     glBindVertexArray(0);
     glUseProgram(0);
+    if (scaled) {
+        // Filtered up into the window by a triangle over it (cheaper than a blit on a software
+        // renderer); what is drawn next (the UI) lands at the window's own size.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glUseProgram(upscale_.id);
+        glUniform1i(upscale_.loc("u_world"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, world_colour_);
+        glBindVertexArray(empty_vao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glUseProgram(0);
+        glEnable(GL_DEPTH_TEST);
+        end_pass("upscale");
+    }
 }
 
 std::vector<unsigned char> Renderer::read_pixels(int width, int height) const {

@@ -9,6 +9,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/MeshKind.h"
 #include "engine/render/RenderStats.h"
+#include "engine/render/ShadowCadence.h"
 
 namespace engine {
 
@@ -25,7 +26,8 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // One frame into the default framebuffer of the given size in pixels.
+    // One frame into the default framebuffer of the given size in pixels. Below a render scale
+    // of 1 the world is drawn into a smaller framebuffer of its own and scaled up into it.
     void render(const Scene& scene, int width, int height);
 
     RenderStats& stats() { return stats_; }
@@ -38,6 +40,10 @@ public:
     std::vector<unsigned char> read_pixels(int width, int height) const;
 
     int shadow_map_size = 1024;  // texels a side, per cascade
+    // Share of each side of the window the world is drawn at (RenderScale says which).
+    float render_scale = 1.0f;
+    // Frames between draws of the far shadow cascade (ShadowCadence); 1 draws it every frame.
+    int far_shadow_interval = 1;
     // Share of the light's shadow distance the near cascade covers.
     static constexpr float kNearCascadeShare = 0.35f;
 
@@ -58,11 +64,13 @@ private:
     void draw_sky(const View& v);
     void draw_billboards(const Scene& scene, const View& v);
     void ensure_shadow_target();
+    // False (render_scale set back to 1) when the driver refuses it.
+    bool ensure_world_target(int width, int height);
     void ensure_font();
 
     // Per mesh kind: the full and the light version.
     std::array<std::array<Mesh, static_cast<int>(MeshData::Detail::Count)>, static_cast<int>(MeshKind::Count)> meshes_{};
-    Program lit_, depth_, sky_, board_;
+    Program lit_, depth_, sky_, board_, upscale_;
     unsigned instance_vbo_ = 0;
     std::size_t instance_capacity_ = 0;
     unsigned board_vao_ = 0, board_vbo_ = 0;
@@ -70,6 +78,11 @@ private:
     unsigned empty_vao_ = 0;
     unsigned shadow_fbo_ = 0, shadow_tex_ = 0;
     int shadow_size_ = 0;
+    ShadowCadence far_cadence_;
+    glm::mat4 far_light_vp_{1.0f};  // the far cascade's matrix when it was last drawn
+    // The world's own framebuffer while the render scale is below 1.
+    unsigned world_fbo_ = 0, world_colour_ = 0, world_depth_ = 0;
+    int world_width_ = 0, world_height_ = 0;
     unsigned font_tex_ = 0;
     unsigned noise_tex_ = 0;
     DrawList list_;

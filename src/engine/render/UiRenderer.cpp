@@ -23,9 +23,16 @@ using ui::Canvas;
 using ui::RectTransform;
 using ui::UiRect;
 
-namespace {
-
-}  // namespace
+int UiRenderer::program_of(float kind) {
+    switch (static_cast<int>(kind + 0.5f)) {
+        case kGlyph: return 0;
+        case kCircle:
+        case kRing: return 1;
+        case kSolid:
+        case kRounded: return 2;
+        default: return 3;
+    }
+}
 
 UiRenderer::Kind UiRenderer::kind_of(const std::string& sprite) {
     static const std::pair<const char*, Kind> kNames[] = {
@@ -143,14 +150,16 @@ void UiRenderer::build(Scene& scene, const FontAtlas* font, std::vector<Vertex>&
 
 void UiRenderer::ensure_gl() {
     if (programs_[0].id) return;
-    for (int icons = 0; icons < 2; ++icons) {
-        const std::string source = std::string("#define UI_ICONS ") + (icons ? "1" : "0") + "\n" + shaders::kUiFrag;
-        Program& p = programs_[icons];
+    for (int group = 0; group < kPrograms; ++group) {
+        const std::string source = "#define UI_SHAPES " + std::to_string(group) + "\n" + shaders::kUiFrag;
+        Program& p = programs_[group];
         try {
             p.id = link_shader_program(shaders::kUiVert, source.c_str());
         } catch (...) {
-            if (programs_[0].id) glDeleteProgram(programs_[0].id);
-            programs_[0].id = 0;
+            for (Program& made : programs_) {
+                if (made.id) glDeleteProgram(made.id);
+                made.id = 0;
+            }
             throw;
         }
         p.u_screen = glGetUniformLocation(p.id, "u_screen");
@@ -222,13 +231,13 @@ void UiRenderer::draw(Scene& scene, int width, int height) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-    // In draw order, each run of quads of one kind of shape with its program.
+    // In draw order, each run of quads of one group of shapes with its program.
     constexpr std::size_t kQuad = 6;
     for (std::size_t first = 0; first < vertices_.size();) {
-        const bool icons = is_icon(vertices_[first].shape.x);
+        const int group = program_of(vertices_[first].shape.x);
         std::size_t end = first + kQuad;
-        while (end < vertices_.size() && is_icon(vertices_[end].shape.x) == icons) end += kQuad;
-        glUseProgram(programs_[icons ? 1 : 0].id);
+        while (end < vertices_.size() && program_of(vertices_[end].shape.x) == group) end += kQuad;
+        glUseProgram(programs_[group].id);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(end - first));
         first = end;
     }

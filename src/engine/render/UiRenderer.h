@@ -50,16 +50,18 @@ public:
 private:
     void ensure_gl();
 
-    // Two programs of the one shader: glyphs and plain shapes, and the icons (ui.frag says why).
+    // Four programs of the one shader: glyphs, circles and rings, rectangles, and the icons
+    // (ui.frag says why).
     struct Program {
         unsigned id = 0;
         int u_screen = -1, u_font = -1, u_density = -1;
     };
-    static bool is_icon(float kind) { return kind >= static_cast<float>(kStar) - 0.5f; }
+    static constexpr int kPrograms = 4;
+    static int program_of(float kind);
 
     FontAtlas font_;
     std::vector<Vertex> vertices_;
-    Program programs_[2];
+    Program programs_[kPrograms];
     unsigned vao_ = 0, vbo_ = 0, font_tex_ = 0;
     std::size_t capacity_ = 0;
     long last_triangles_ = 0;

@@ -1,7 +1,8 @@
 // UI shapes by v_shape.x: font glyphs, circles, rings, rounded rectangles, icons and emoji.
-// UI_ICONS picks the program: 0 draws glyphs and the plain shapes (solid, circle, ring, rounded
-// rectangle), 1 the icons and emoji. A software renderer runs every branch of a shader for every
-// pixel, so the few icon pixels keep their long list of shapes to themselves.
+// UI_SHAPES picks the program: 0 draws the glyphs, 1 circles and rings, 2 plain and rounded
+// rectangles, 3 the icons and emoji. A software renderer runs every branch of a shader for every
+// pixel, so each group keeps its own work to itself: the shapes that fill most of the UI fetch
+// no glyph and the few icon pixels keep their long list of shapes.
 in vec2 v_uv;
 in vec4 v_color;
 in vec4 v_shape;
@@ -52,14 +53,13 @@ void main() {
     vec2 p = v_uv;
     vec3 rgb = v_color.rgb;
     float a = 1.0;
-#if UI_ICONS == 0
-    if (kind == 1) {
-        a = texture(u_font, v_uv).r;
-    } else if (kind == 2) {
-        a = cover(length(p) - 1.0);
-    } else if (kind == 3) {
-        a = cover(abs(length(p) - 0.86) - 0.14);
-    } else if (kind == 4) {
+#if UI_SHAPES == 0
+    a = texture(u_font, v_uv).r;
+#elif UI_SHAPES == 1
+    float from_centre = length(p);
+    a = cover(kind == 3 ? abs(from_centre - 0.86) - 0.14 : from_centre - 1.0);
+#elif UI_SHAPES == 2
+    if (kind == 4) {
         vec2 half_size = v_shape.yz * u_density;
         float r = min(v_shape.w * u_density, min(half_size.x, half_size.y));
         vec2 q = abs(p * half_size) - (half_size - vec2(r));
