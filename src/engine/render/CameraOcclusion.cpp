@@ -117,32 +117,19 @@ void CameraOcclusion::advance(float dt) {
             bounds_followed_ = followed;
             stock_taken_ = false;
         }
-        if (!stock_taken_ || scene().structure_changes() != stock_changes_) take_stock();
-        const bool apart = followed && followed != target;
+        if (!stock_taken_ || scene().structure_changes() != stock_changes_) take_stock(target, followed);
         auto outside = [&](const glm::vec3& blo, const glm::vec3& bhi) {
             return bhi.x < lo.x || bhi.y < lo.y || bhi.z < lo.z || blo.x > hi.x || blo.y > hi.y || blo.z > hi.z;
         };
         for (Bound& b : bounds_) {
+            if (b.own) continue;  // the target's own meshes never fade, so they are not even measured
             MeshRenderer* r = b.renderer;
             if (b.transform->world_version() != b.version || b.mesh != r->mesh()) {
                 if (!r->enabled() || !r->game_object().active_in_hierarchy()) continue;  // measured once it shows
-                // Moved (or re-parented): the target's own meshes never fade, so they are not measured.
-                b.own = b.transform->is_child_of(target) || (apart && b.transform->is_child_of(followed));
-                if (b.own) {
-                    b.version = b.transform->world_version();
-                    b.mesh = r->mesh();
-                    continue;
-                }
-                // A box that needs no matrix worked out first; measured when it comes near.
-                if (!rough_bounds(b)) measure(b);
+                measure(b);
             }
-            if (b.own) continue;
             // Cheap first: the mesh's world box against the box round every sight line.
             if (outside(b.lo, b.hi)) continue;
-            if (b.rough) {
-                measure(b);
-                if (outside(b.lo, b.hi)) continue;
-            }
             if (r->is_destroy_requested() || !r->enabled() || !r->game_object().active_in_hierarchy()) continue;
             if (on_ignored_layer(r->transform())) continue;
             if (!blocks(*r, eye, ends)) continue;
@@ -165,7 +152,7 @@ void CameraOcclusion::advance(float dt) {
     std::erase_if(faded_, [](const Faded& f) { return !f.renderer || (!f.occluding && f.renderer->fade() >= 1.0f); });
 }
 
-void CameraOcclusion::take_stock() {
+void CameraOcclusion::take_stock(const Transform* target, const Transform* followed) {
     // The scene lists its renderers in the order they were made: since the last stock some may
     // have gone and new ones come at the end, so the kept entries are walked alongside.
     const std::size_t kept = bounds_.size();
@@ -186,6 +173,9 @@ void CameraOcclusion::take_stock() {
         },
         true);
     bounds_.resize(write);
+    // Which meshes are the target's own changes only with the hierarchy, so with the stock.
+    for (Bound& b : bounds_)
+        b.own = b.transform->is_child_of(target) || (followed && b.transform->is_child_of(followed));
     stock_changes_ = scene().structure_changes();
     stock_taken_ = true;
 }
@@ -198,36 +188,6 @@ void CameraOcclusion::measure(Bound& b) {
     b.hi = glm::vec3(m[3]) + half;
     b.version = b.transform->world_version();
     b.mesh = b.renderer->mesh();
-    b.rough = false;
-}
-
-bool CameraOcclusion::rough_bounds(Bound& b) {
-    // Up from the mesh to the nearest ancestor whose world matrix is known: the mesh lies within
-    // `reach` of each one's origin, in its parent's units, whatever the poses in between.
-    const Transform* t = b.transform;
-    if (t->known_local_to_world()) return false;  // measuring costs no more
-    float reach = glm::length(mesh_half_extents(b.renderer->mesh()));
-    glm::vec3 centre(0.0f);
-    for (; t; t = t->parent()) {
-        if (const glm::mat4* m = t->known_local_to_world()) {
-            // No axis of the matrix stretches more than its whole norm.
-            const float stretch = std::sqrt(glm::dot(glm::vec3((*m)[0]), glm::vec3((*m)[0])) +
-                                            glm::dot(glm::vec3((*m)[1]), glm::vec3((*m)[1])) +
-                                            glm::dot(glm::vec3((*m)[2]), glm::vec3((*m)[2])));
-            reach *= stretch;
-            centre = glm::vec3((*m)[3]);
-            break;
-        }
-        const glm::vec3 s = glm::abs(t->local_scale());
-        reach = glm::length(t->local_position()) + std::max({s.x, s.y, s.z}) * reach;
-    }
-    reach = reach * 1.001f + 1e-3f;  // clear of rounding
-    b.lo = centre - glm::vec3(reach);
-    b.hi = centre + glm::vec3(reach);
-    b.version = b.transform->world_version();
-    b.mesh = b.renderer->mesh();
-    b.rough = true;
-    return true;
 }
 
 void CameraOcclusion::late_update() { advance(Time::unscaled_delta_time()); }

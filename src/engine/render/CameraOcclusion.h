@@ -64,16 +64,11 @@ private:
         const Transform* transform = nullptr;
         unsigned long version = 0;
         MeshKind mesh = MeshKind::Box;
-        bool own = false;    // below the target or the followed object: never faded
-        bool rough = false;  // lo, hi a looser box, from rough_bounds
+        bool own = false;  // below the target or the followed object: never faded
         glm::vec3 lo{0.0f}, hi{0.0f};
     };
-    void take_stock();
+    void take_stock(const Transform* target, const Transform* followed);
     static void measure(Bound& b);
-    // Keeps a box sure to hold the mesh, from the local poses up to an ancestor whose world
-    // matrix is known (it holds until the mesh's transform moves); false, keeping nothing, when
-    // the mesh's own matrix is known and measuring costs no more.
-    static bool rough_bounds(Bound& b);
     std::vector<Bound> bounds_;
     bool stock_taken_ = false;
     std::uint64_t stock_changes_ = 0;

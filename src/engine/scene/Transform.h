@@ -58,9 +58,6 @@ public:
     glm::vec3 lossy_scale() const;
 
     const glm::mat4& local_to_world() const;
-    // The world matrix when it is already worked out since the last change, else null; it
-    // computes nothing.
-    const glm::mat4* known_local_to_world() const { return dirty_ ? nullptr : &world_; }
     glm::mat4 world_to_local() const;
     glm::vec3 transform_point(const glm::vec3& local) const;
     glm::vec3 inverse_transform_point(const glm::vec3& world) const;
