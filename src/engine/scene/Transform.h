@@ -11,15 +11,14 @@ namespace engine {
 class Transform;
 
 // Hears when the world pose of the transform it watches may have changed: a change of its own
-// pose, an ancestor's, or its parent. Told once a change after the transform's version was last
-// read (it may be told more often): a watch that acts reads the version, which is how it knows
-// what it has seen. Linked into that transform (no allocation); the owner unwatches before it or
-// the transform goes. The physics world keeps the list of colliders to bring up to date this way
-// instead of comparing every transform's version.
+// pose, an ancestor's, or its parent. It is told of the first change after the transform's
+// version was last read, and perhaps of later ones, so a watch that acts on it reads the version
+// (that is how it knows what it has seen). Linked into that transform (no allocation); the owner
+// unwatches before it or the transform goes. The physics world keeps the list of colliders to
+// bring up to date this way instead of comparing every transform's version.
 class TransformWatch {
 public:
     virtual void world_pose_changed() = 0;
-    Transform* watched() const { return watched_; }
 
 protected:
     TransformWatch() = default;
