@@ -73,6 +73,19 @@ TEST(RenderScale, TheWorldsFramebufferIsNeverEmptyNorLargerThanTheWindow) {
             << c.window.x << " x " << c.window.y << " at " << c.scale;
 }
 
+TEST(RenderScale, ShadowCascadesShrinkWithTheWorldButNeverBelowAFloor) {
+    struct Case {
+        int full;
+        float scale;
+        int texels;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Case& c : {Case{1024, 1.0f, 1024}, Case{1024, 0.75f, 768}, Case{1024, 0.5f, 512}, Case{1024, 0.25f, 256},
+                          Case{1024, 0.1f, 256}, Case{2048, 0.75f, 1536}, Case{600, 0.3f, 256}, Case{128, 0.5f, 128},
+                          Case{1024, nan, 1024}, Case{1024, 4.0f, 1024}})
+        EXPECT_EQ(RenderScale::shadow_map_size(c.full, c.scale), c.texels) << c.full << " at " << c.scale;
+}
+
 TEST(RenderScale, TheOptionTakesAShareFromAQuarterToOne) {
     struct Case {
         std::string value;
