@@ -546,7 +546,8 @@ void Renderer::render(const Scene& scene, int width, int height) {
     list_.clear();
     DrawList::DetailView detail;
     detail.eye = v.cam_pos;
-    detail.pixels_per_unit_at_1m = 0.5f * static_cast<float>(height) / std::tan(glm::radians(rig ? rig->field_of_view : 60.0f) * 0.5f);
+    // Sizes in the pixels drawn: a world drawn smaller takes the lighter meshes sooner.
+    detail.pixels_per_unit_at_1m = 0.5f * static_cast<float>(world.y) / std::tan(glm::radians(rig ? rig->field_of_view : 60.0f) * 0.5f);
     list_.collect(scene, &v.view_proj, shadows ? &v.light_vp[1] : nullptr, &detail, shadows ? &v.light_vp[0] : nullptr);
     list_.finish();
     end_pass("gather");
