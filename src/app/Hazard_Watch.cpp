@@ -20,7 +20,31 @@ namespace app {
 
 namespace {
 Map_Controller* Loaded_Map() { return Map_Manager::Instance ? Map_Manager::Instance->Get_Map_Controller() : nullptr; }
+
+// What a walk of the active hierarchy would find of a kept component now.
+template <class T>
+T* Active(const engine::Ref<T>& ref) {
+    T* t = ref.get();
+    return t && !t->is_destroy_requested() && t->game_object().active_in_hierarchy() ? t : nullptr;
+}
+
+template <class T>
+std::vector<engine::Ref<T>> All_Below(engine::GameObject& go) {
+    std::vector<engine::Ref<T>> out;
+    for (T* t : go.get_components_in_children<T>(true)) out.emplace_back(t);
+    return out;
+}
 }  // namespace
+
+Hazard_Watch::Stock& Hazard_Watch::Stocked(Map_Controller& map) {
+    const std::uint64_t structure = map.scene().structure_changes();
+    if (stock_.map == &map && stock_.structure == structure) return stock_;
+    stock_ = Stock{&map, structure, All_Below<Laser_Move_Up_Down>(map.game_object()), {}, {}};
+    for (const auto& arm : All_Below<Laser_Rotate>(map.game_object())) stock_.arms.push_back({arm, nullptr, {}});
+    for (Obstacle_Controller* o : map.game_object().get_components_in_children<Obstacle_Controller>(true))
+        if (o->game_object().get_component_in_parent<Obstacle_Ball>()) stock_.balls.emplace_back(o);
+    return stock_;
+}
 
 void Hazard_Watch::Sample(float dt) {
     Sample_Shuttles(dt);
@@ -31,7 +55,9 @@ void Hazard_Watch::Sample_Shuttles(float dt) {
     Map_Controller* map = Loaded_Map();
     std::vector<Shuttle> now;
     if (map && dt > 0.0f)
-        for (Laser_Move_Up_Down* mover : map->game_object().get_components_in_children<Laser_Move_Up_Down>()) {
+        for (const auto& kept : Stocked(*map).movers) {
+            Laser_Move_Up_Down* mover = Active(kept);
+            if (!mover) continue;
             engine::Transform* deck = mover->m_Model_Move.get();
             Collision_Change_Parent* ride = mover->m_Collision_Change_Parent.get();
             auto* box = ride ? ride->game_object().get_component<engine::BoxCollider>() : nullptr;
@@ -67,12 +93,21 @@ void Hazard_Watch::Sample_Sweeps_And_Swings(float dt) {
     std::vector<Sweep> lasers;
     std::vector<Swing> balls;
     if (map && dt > 0.0f) {
-        for (Laser_Rotate* arm : map->game_object().get_components_in_children<Laser_Rotate>()) {
+        Stock& stock = Stocked(*map);
+        for (Arm& kept : stock.arms) {
+            Laser_Rotate* arm = Active(kept.arm);
+            if (!arm) continue;
             engine::Transform* pivot = arm->m_Model_Move.get();
-            if (!pivot) continue;
+            if (!pivot || !pivot->game_object().active_in_hierarchy()) continue;
+            if (kept.pivot != pivot) {
+                kept.pivot = pivot;
+                kept.beams = All_Below<Obstacle_Controller>(pivot->game_object());
+            }
             // Lethal beams only: a turning deck is not dodged.
             float reach = 0.0f;
-            for (Obstacle_Controller* beam : pivot->game_object().get_components_in_children<Obstacle_Controller>()) {
+            for (const auto& kept_beam : kept.beams) {
+                Obstacle_Controller* beam = Active(kept_beam);
+                if (!beam) continue;
                 auto* box = beam->game_object().get_component<engine::BoxCollider>();
                 const glm::vec3 c = beam->transform().position() - pivot->position();
                 reach = std::max(reach, std::sqrt(c.x * c.x + c.z * c.z) + (box ? box->size.x / 2.0f : 0.0f));
@@ -89,8 +124,9 @@ void Hazard_Watch::Sample_Sweeps_And_Swings(float dt) {
                 }
             lasers.push_back(s);
         }
-        for (Obstacle_Controller* o : map->game_object().get_components_in_children<Obstacle_Controller>()) {
-            if (!o->game_object().get_component_in_parent<Obstacle_Ball>()) continue;
+        for (const auto& kept : stock.balls) {
+            Obstacle_Controller* o = Active(kept);
+            if (!o) continue;
             Swing b{o, o->transform().position(), glm::vec3(0.0f)};
             for (const Swing& before : swings_)
                 if (before.ball.get() == o) b.velocity = (b.at - before.at) / dt;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -7,6 +8,7 @@
 
 class Laser_Move_Up_Down;
 class Laser_Rotate;
+class Map_Controller;
 class Obstacle_Controller;
 
 namespace app {
@@ -33,6 +35,25 @@ public:
 private:
     void Sample_Shuttles(float dt);
     void Sample_Sweeps_And_Swings(float dt);
+
+    // What the walks of the map's hierarchy find, kept while the scene's structure stands still
+    // (no component came or went, no destruction asked for, nothing re-parented): the hazards
+    // below the map, inactive ones too. Each frame reads those active now, so it sees what a
+    // fresh walk would.
+    struct Arm {
+        engine::Ref<Laser_Rotate> arm;
+        const engine::Transform* pivot = nullptr;          // the beams below were found under it
+        std::vector<engine::Ref<Obstacle_Controller>> beams;
+    };
+    struct Stock {
+        const Map_Controller* map = nullptr;
+        std::uint64_t structure = 0;
+        std::vector<engine::Ref<Laser_Move_Up_Down>> movers;
+        std::vector<Arm> arms;
+        std::vector<engine::Ref<Obstacle_Controller>> balls;  // the obstacles below a pendulum's ball
+    };
+    Stock& Stocked(Map_Controller& map);
+    Stock stock_;
 
     struct Shuttle {
         engine::Ref<Laser_Move_Up_Down> mover;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "perf/Bullet_Distance.h"
 #include "physics/Physics_Fixture.h"
 
 using engine::CollisionFlags;
@@ -58,16 +59,7 @@ public:
         btCollisionObject probe;
         probe.setCollisionShape(&capsule_);
         probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(feet.x, feet.y + 1.0f, feet.z)));
-        struct Deepest : btCollisionWorld::ContactResultCallback {
-            float d = 0.0f;
-            btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
-                                     const btCollisionObjectWrapper*, int, int) override {
-                d = std::min(d, cp.getDistance());
-                return 0;
-            }
-        } cb;
-        world_.contactTest(&probe, cb);
-        return -cb.d;
+        return -least_contact_distance(world_, probe, nullptr, 0.0f);
     }
 
 private:

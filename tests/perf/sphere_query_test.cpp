@@ -17,34 +17,13 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/runtime/Engine.h"
+#include "perf/Bullet_World.h"
 
 using namespace engine;
 
 namespace {
 
-struct Reference {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btCollisionWorld world{&dispatcher, &broadphase, &config};
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btCollisionObject>> objects;
-    std::vector<std::string> names;
-
-    void add(std::unique_ptr<btCollisionShape> shape, const glm::vec3& at, const glm::quat& turn, std::string name) {
-        auto o = std::make_unique<btCollisionObject>();
-        o->setCollisionShape(shape.get());
-        btTransform t;
-        t.setOrigin({at.x, at.y, at.z});
-        t.setRotation({turn.x, turn.y, turn.z, turn.w});
-        o->setWorldTransform(t);
-        world.addCollisionObject(o.get());
-        o->setUserIndex(static_cast<int>(names.size()));
-        names.push_back(std::move(name));
-        shapes.push_back(std::move(shape));
-        objects.push_back(std::move(o));
-    }
-
+struct Reference : Bullet_World {
     // The names the sphere overlaps, or nothing when it only just touches or misses one (within
     // 1e-4), where the two ways may fairly differ by rounding.
     std::optional<std::vector<std::string>> overlapping(const glm::vec3& c, float r) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "perf/Bullet_Distance.h"
 #include "physics/Physics_Fixture.h"
 
 using namespace engine;
@@ -148,7 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"BoxesFaceToFace", box({2, 2, 2}), box({1, 3, 1}), kNone, kNone, {1, 0, 0}, 1.5f},
         PairCase{"BoxesStackedAndTurned", box({4, 2, 4}), box({2, 2, 2}), kNone, turn(45, {0, 1, 0}), {0, 1, 0}, 2.0f},
         PairCase{"BoxEdgeAgainstAFace", box({2, 2, 2}), box({2, 2, 2}), kNone, turn(45, {0, 1, 0}), {1, 0, 0}, 1.0f + kEdge},
-        PairCase{"BoxCornerAgainstAFace", box({2, 2, 2}), box({2, 2, 2}), kNone, corner_on_x(), {1, 0, 0}, 1.0f + kCorner}),
+        PairCase{"BoxCornerAgainstAFace", box({2, 2, 2}), box({2, 2, 2}), kNone, corner_on_x(), {1, 0, 0}, 1.0f + kCorner},
+        PairCase{"BoxCornerAgainstABoxCorner", box({2, 2, 2}), box({2, 2, 2}), corner_on_x(), turn(180, {0, 1, 0}) * corner_on_x(),
+                 {1, 0, 0}, 2.0f * kCorner}),
     [](const ::testing::TestParamInfo<PairCase>& info) { return std::string(info.param.name); });
 
 // Bullet's contact test on the same two shapes is the reference for random poses, except where the
@@ -172,7 +175,7 @@ struct Contact {
     btDbvtBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &config};
 
-    // The deepest contact distance between the two (negative inside), or +1 when none is found.
+    // The least contact distance between the two (negative inside), counting up to 1 apart.
     float distance(btCollisionShape& a, glm::vec3 pa, glm::quat ra, btCollisionShape& b, glm::vec3 pb, glm::quat rb) {
         btCollisionObject oa, ob;
         oa.setCollisionShape(&a);
@@ -185,16 +188,7 @@ struct Contact {
         };
         oa.setWorldTransform(pose(pa, ra));
         ob.setWorldTransform(pose(pb, rb));
-        struct Deepest : btCollisionWorld::ContactResultCallback {
-            float d = 1.0f;
-            btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
-                                     const btCollisionObjectWrapper*, int, int) override {
-                d = std::min(d, static_cast<float>(cp.getDistance()));
-                return 0;
-            }
-        } cb;
-        world.contactPairTest(&oa, &ob, cb);
-        return cb.d;
+        return static_cast<float>(least_contact_distance(world, oa, &ob, 1.0f));
     }
 };
 

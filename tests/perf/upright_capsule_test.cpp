@@ -1,19 +1,22 @@
-// The mover skips Bullet's narrow phase for a box when its cheap gap says the capsule cannot
-// reach it, and works a sweep at a box turned about Y out exactly. The gap must never claim room
-// that is not there: checked against Bullet's own distance (its contact test, along the sweep)
-// and its own sweep, for boxes turned every way, capsules at faces, edges and corners, grazing,
-// resting in contact and starting inside; and on a flat face it must be the true gap, or the skip
-// would never happen. The exact sweep must touch where Bullet's distance says they touch, with
-// Bullet's normal, never later than Bullet's own sweep stops, and miss only what never touches.
+// The mover skips Bullet's narrow phase for a box or capsule when its cheap gap says the runner's
+// capsule cannot reach it, and works a sweep at one turned about Y out exactly. The gap must never
+// claim room that is not there: checked against Bullet's own distance (its contact test, along the
+// sweep) and its own sweep, for boxes turned every way, the capsule at faces, edges and corners,
+// grazing, resting in contact and starting inside, and other runners and posts; and where a flat
+// face decides it, it must be the true gap, or the skip would never happen. The exact sweep must
+// touch where Bullet's distance says they touch, with Bullet's normal, never later than Bullet's
+// own sweep stops, and miss only what never touches.
 #include <gtest/gtest.h>
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
 
 #include "engine/physics/UprightCapsule.h"
+#include "perf/Bullet_Distance.h"
 
 using engine::UprightCapsule;
 
@@ -24,38 +27,46 @@ constexpr UprightCapsule kCapsule{0.5f, 0.5f};
 // What the mover treats as clear (its narrow-phase threshold).
 constexpr btScalar kClear = 0.005f;
 
+// The other shape: a box of `size`, or with `capsule_radius` set a capsule along its Y of that
+// radius and `size.y` tall, caps included.
+struct Solid {
+    btVector3 size;
+    float capsule_radius = 0.0f;
+    std::unique_ptr<btConvexShape> make() const {
+        if (capsule_radius > 0.0f) return std::make_unique<btCapsuleShape>(capsule_radius, size.y() - 2 * capsule_radius);
+        return std::make_unique<btBoxShape>(size * 0.5f);
+    }
+};
+
 struct Scene {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &config};
-    btBoxShape box_shape;
-    btCollisionObject box;
+    std::unique_ptr<btConvexShape> shape;
+    btCollisionObject other;
     btCapsuleShape capsule_shape{kCapsule.radius, 2.0f * kCapsule.half_height};
     btCollisionObject capsule;
+    btSphereShape dot_shape{1e-3f};
+    btCollisionObject dot;
 
-    Scene(const btVector3& size, const btVector3& at, const btQuaternion& turn) : box_shape(size * 0.5f) {
-        box.setCollisionShape(&box_shape);
-        box.setWorldTransform(btTransform(turn, at));
-        world.addCollisionObject(&box);
+    Scene(const Solid& solid, const btVector3& at, const btQuaternion& turn) : shape(solid.make()) {
+        other.setCollisionShape(shape.get());
+        other.setWorldTransform(btTransform(turn, at));
+        world.addCollisionObject(&other);
         capsule.setCollisionShape(&capsule_shape);
+        dot.setCollisionShape(&dot_shape);
         world.updateAabbs();
     }
+    Scene(const btVector3& size, const btVector3& at, const btQuaternion& turn) : Scene(Solid{size}, at, turn) {}
 
-    // Bullet's signed distance between the capsule at `c` and the box (up to 10 apart).
+    // Bullet's signed distance between a probe and the other shape (up to 10 apart).
+    btScalar distance_of(btCollisionObject& probe) { return least_contact_distance(world, probe, &other, 10.0f); }
+
+    // Bullet's signed distance between the capsule at `c` and the other shape.
     btScalar distance(const btVector3& c) {
         capsule.setWorldTransform(btTransform(btQuaternion::getIdentity(), c));
-        struct Closest : btCollisionWorld::ContactResultCallback {
-            btScalar d = 10.0f;
-            btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
-                                     const btCollisionObjectWrapper*, int, int) override {
-                d = std::min(d, cp.getDistance());
-                return 0;
-            }
-        } cb;
-        cb.m_closestDistanceThreshold = 10.0f;
-        world.contactPairTest(&capsule, &box, cb);
-        return cb.d;
+        return distance_of(capsule);
     }
 
     // The least distance along the sweep, sampled finely.
@@ -79,13 +90,11 @@ struct Scene {
     }
     bool sweep_hits(const btVector3& from, const btVector3& to) { return sweep(from, to).hit; }
 
-    // How far a point is from the box's core, and from the capsule's segment at `c`.
-    btScalar from_core(const btVector3& point) const {
-        const btVector3 local = box.getWorldTransform().invXform(point);
-        const btVector3 h = box_shape.getHalfExtentsWithoutMargin();
-        const btVector3 nearest(btClamped(local.x(), -h.x(), h.x()), btClamped(local.y(), -h.y(), h.y()),
-                                btClamped(local.z(), -h.z(), h.z()));
-        return (local - nearest).length();
+    // How far a point is from the other shape's surface (Bullet's distance of a millimetre ball
+    // there, plus its radius), and from the capsule's segment at `c`.
+    btScalar from_surface(const btVector3& point) {
+        dot.setWorldTransform(btTransform(btQuaternion::getIdentity(), point));
+        return distance_of(dot) + dot_shape.getRadius();
     }
     static btScalar from_segment(const btVector3& point, const btVector3& c) {
         const btScalar y = btClamped(point.y(), c.y() - kCapsule.half_height, c.y() + kCapsule.half_height);
@@ -103,6 +112,7 @@ struct GapCase {
     btQuaternion rotation;
     btVector3 from, to;     // capsule centres
     btScalar exact = -1.0f;  // the true least gap where a flat face decides it, else below zero
+    float capsule_radius = 0.0f;  // set: the other shape is a capsule of `size.y`
 };
 
 const btVector3 kUp(0, 1, 0);
@@ -112,8 +122,8 @@ class CapsuleGapTest : public ::testing::TestWithParam<GapCase> {};
 
 TEST_P(CapsuleGapTest, NeverMoreThanBulletsDistanceAndClearOnlyWhereItsSweepMisses) {
     const GapCase& c = GetParam();
-    Scene s(c.size, c.at, c.rotation);
-    const btScalar gap = engine::swept_gap_to_box(kCapsule, c.from, c.to, s.box);
+    Scene s(Solid{c.size, c.capsule_radius}, c.at, c.rotation);
+    const btScalar gap = engine::swept_gap(kCapsule, c.from, c.to, s.other);
     const btScalar truth = s.least_distance(c.from, c.to);
     EXPECT_LE(gap, truth + 1e-4f) << "claims " << gap << " where Bullet finds " << truth;
     if (gap > kClear) {
@@ -150,21 +160,29 @@ INSTANTIATE_TEST_SUITE_P(
         GapCase{"AtTheCornerOfABoxTurnedEveryWay", {1.5f, 1.5f, 1.5f}, {0, 0, 0}, turn({1, 2, 3}, 50), {1.5f, 1.9f, 1.2f},
                 {1.4f, 1.7f, 1.1f}},
         GapCase{"UnderASlantedCeiling", {4, 0.3f, 4}, {0, 3, 0}, turn({1, 0, 1}, 20), {0.3f, 1.2f, 0}, {0.3f, 1.6f, 0}},
-        GapCase{"StartingDeepInside", {2, 2, 2}, {0, 1, 0}, turn({0, 1, 1}, 15), {0.2f, 1.3f, 0}, {0.3f, 1.3f, 0}}),
+        GapCase{"StartingDeepInside", {2, 2, 2}, {0, 1, 0}, turn({0, 1, 1}, 15), {0.2f, 1.3f, 0}, {0.3f, 1.3f, 0}},
+        // Another runner standing, 2 tall; the level line between the centres sees the gap.
+        GapCase{"BesideAnotherRunner", {0, 2, 0}, {0, 1, 0}, kLevel, {0.8f, 1, 0.8f}, {0.8f, 1, 0.8f},
+                std::sqrt(1.28f) - 1.0f, 0.5f},
+        GapCase{"OnTopOfAnotherRunner", {0, 2, 0}, {0, 1, 0}, kLevel, {0, 3.05f, 0}, {0, 3.05f, 0}, 0.05f, 0.5f},
+        GapCase{"WalkingPastAnotherRunner", {0, 2, 0}, {0, 1, 0}, kLevel, {-1.2f, 1, 1.1f}, {1.2f, 1, 1.1f}, -1.0f,
+                0.5f},
+        GapCase{"AgainstATiltedPost", {0, 3, 0}, {0, 1.5f, 0}, turn({1, 0, 0}, 30), {0.75f, 1, 0}, {0.6f, 1.2f, 0},
+                -1.0f, 0.2f}),
     [](const auto& info) { return info.param.name; });
 
-using engine::BoxCast;
+using engine::Cast;
 
 // Checks one exact sweep against Bullet's; `what` names the case in messages.
-void expect_agrees_with_bullet(Scene& s, const btVector3& from, const btVector3& to, const BoxCast& cast,
+void expect_agrees_with_bullet(Scene& s, const btVector3& from, const btVector3& to, const Cast& cast,
                                const std::string& what) {
     const Scene::Sweep bullet = s.sweep(from, to);
-    if (cast.result == BoxCast::Result::Miss) {
+    if (cast.result == Cast::Result::Miss) {
         // Bullet's sweep may stop a millimetre short of a box it never touches; it must not overlap.
         EXPECT_GE(s.least_distance(from, to), -1e-4f) << what << ": missed a box it runs into";
         return;
     }
-    if (cast.result != BoxCast::Result::Hit) return;
+    if (cast.result != Cast::Result::Hit) return;
     ASSERT_TRUE(bullet.hit) << what << ": a hit Bullet's sweep does not find";
     const btVector3 at = from.lerp(to, cast.fraction);
     EXPECT_NEAR(s.distance(at), 0.0f, 2e-4f) << what << ": not touching where it says";
@@ -172,7 +190,7 @@ void expect_agrees_with_bullet(Scene& s, const btVector3& from, const btVector3&
     EXPECT_GT(cast.normal.dot(bullet.normal.normalized()), 0.999f) << what << ": normal";
     EXPECT_NEAR(cast.normal.length(), 1.0f, 1e-5f) << what;
     // The point is on the box's surface and on the capsule's.
-    EXPECT_NEAR(s.from_core(cast.point), s.box_shape.getMargin(), 2e-4f) << what << ": point off the box";
+    EXPECT_NEAR(s.from_surface(cast.point), 0.0f, 2e-4f) << what << ": point off the other shape";
     EXPECT_NEAR(Scene::from_segment(cast.point, at), kCapsule.radius, 2e-4f) << what << ": point off the capsule";
 }
 
@@ -181,20 +199,21 @@ struct CastCase {
     btVector3 size, at;
     float yaw;  // degrees about Y
     btVector3 from, to;
-    BoxCast::Result expect;
+    Cast::Result expect;
+    float capsule_radius = 0.0f;  // set: the other shape is a capsule of `size.y`
 };
 
 class UprightCastTest : public ::testing::TestWithParam<CastCase> {};
 
 TEST_P(UprightCastTest, TouchesWhereBulletSaysTheyTouch) {
     const CastCase& c = GetParam();
-    Scene s(c.size, c.at, turn(kUp, c.yaw));
-    const BoxCast cast = engine::cast_at_upright_box(kCapsule, c.from, c.to, s.box);
+    Scene s(Solid{c.size, c.capsule_radius}, c.at, turn(kUp, c.yaw));
+    const Cast cast = engine::cast_upright(kCapsule, c.from, c.to, s.other);
     EXPECT_EQ(cast.result, c.expect);
     expect_agrees_with_bullet(s, c.from, c.to, cast, c.name);
 }
 
-using R = BoxCast::Result;
+using R = Cast::Result;
 INSTANTIATE_TEST_SUITE_P(
     Sweeps, UprightCastTest,
     ::testing::Values(
@@ -214,48 +233,64 @@ INSTANTIATE_TEST_SUITE_P(
         CastCase{"MovingAway", {10, 1, 10}, {0, -0.5f, 0}, 0, {0, 1.1f, 0}, {0, 1.5f, 0}, R::Miss},
         CastCase{"StoppingShort", {10, 1, 10}, {0, -0.5f, 0}, 0, {0, 1.5f, 0}, {0, 1.1f, 0}, R::Miss},
         CastCase{"StartingInContact", {10, 1, 10}, {0, -0.5f, 0}, 0, {0, 1.001f, 0}, {0, 0.8f, 0}, R::Unsure},
-        CastCase{"StartingInside", {2, 2, 2}, {0, 1, 0}, 0, {0, 1.5f, 0}, {0, 1.5f, 1}, R::Unsure}),
+        CastCase{"StartingInside", {2, 2, 2}, {0, 1, 0}, 0, {0, 1.5f, 0}, {0, 1.5f, 1}, R::Unsure},
+        // Another runner standing (radius 0.5, 2 tall) and a thin post.
+        CastCase{"IntoAnotherRunner", {0, 2, 0}, {0, 1, 0}, 0, {0, 1, -2}, {0, 1, -0.5f}, R::Hit, 0.5f},
+        CastCase{"IntoAnotherRunnerOffCentre", {0, 2, 0}, {0, 1, 0}, 0, {0.7f, 1.3f, -2}, {0.7f, 1.3f, 0}, R::Hit, 0.5f},
+        CastCase{"LandingOnAnotherRunner", {0, 2, 0}, {0, 1, 0}, 0, {0.3f, 3.5f, 0}, {0.3f, 2.5f, 0}, R::Hit, 0.5f},
+        CastCase{"DiagonallyOntoAnotherRunnersHead", {0, 2, 0}, {0, 1, 0}, 0, {-1.5f, 3.8f, 0.4f}, {0, 2.6f, 0.4f},
+                 R::Hit, 0.5f},
+        CastCase{"PassingAnotherRunnerByAHair", {0, 2, 0}, {0, 1, 0}, 0, {-2, 1, 1.01f}, {2, 1, 1.01f}, R::Miss, 0.5f},
+        CastCase{"IntoAThinPost", {0, 3, 0}, {0, 1.5f, 0}, 0, {0.2f, 1, -2}, {0.2f, 1, 0}, R::Hit, 0.2f},
+        CastCase{"StandingAgainstAnotherRunner", {0, 2, 0}, {0, 1, 0}, 0, {1.001f, 1, 0}, {0.8f, 1, 0}, R::Unsure,
+                 0.5f}),
     [](const auto& info) { return info.param.name; });
 
-TEST(UprightCastTiltTest, LeavesATiltedBoxToBullet) {
+TEST(UprightCastTiltTest, LeavesATiltedBoxOrCapsuleToBullet) {
     // The up axis tilted by 30 degrees down to 0.05 (8.7e-4 rad), turned about X, a diagonal, and
     // an axis near Y (which tilts it by a third of the turn).
     const std::pair<btVector3, float> tilts[] = {{{1, 0, 0}, 30.0f},   {{1, 0, 0}, 0.05f}, {{1, 0, 1}, 0.5f},
                                                  {{1, 0, 1}, 0.05f},   {{0.3f, 1, 0}, 30.0f}, {{0.3f, 1, 0}, 0.5f}};
     for (const auto& [axis, degrees] : tilts) {
-        Scene s({4, 0.5f, 4}, {0, 0, 0}, turn(axis, degrees));
-        EXPECT_EQ(engine::cast_at_upright_box(kCapsule, {0, 3, 0}, {0, 0, 0}, s.box).result, R::Unsure)
-            << degrees << " degrees";
+        for (const Solid& solid : {Solid{{4, 0.5f, 4}}, Solid{{0, 3, 0}, 0.3f}}) {
+            Scene s(solid, {0, 0, 0}, turn(axis, degrees));
+            EXPECT_EQ(engine::cast_upright(kCapsule, {0, 3, 0}, {0, 0, 0}, s.other).result, R::Unsure)
+                << degrees << " degrees";
+        }
     }
 }
 
-// Boxes of every size turned about Y at random, sweeps of up to two metres near them.
+// Boxes and capsules of every size turned about Y at random, sweeps of up to two metres near them.
 TEST(UprightCastRandomTest, AgreesWithBulletNearAnyUprightBox) {
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f), size(0.1f, 5.0f), angle(0.0f, 360.0f);
     for (int i = 0; i < 400; ++i) {
         const btVector3 dims(size(rng), size(rng), size(rng));
-        Scene s(dims, {0, 0, 0}, turn(kUp, angle(rng)));
+        // Every fourth a capsule, as thin as a post or as wide as a barrel.
+        const Solid solid{dims, i % 4 == 3 ? std::min(0.5f * dims.y(), 0.05f + 0.2f * dims.x()) : 0.0f};
+        Scene s(solid, {0, 0, 0}, turn(kUp, angle(rng)));
         const btScalar spread = 0.5f * dims.length() + 1.2f;
         const btVector3 from(unit(rng) * spread, unit(rng) * spread, unit(rng) * spread);
         const btVector3 to = from + btVector3(unit(rng), unit(rng), unit(rng)) * 1.2f;
-        const BoxCast cast = engine::cast_at_upright_box(kCapsule, from, to, s.box);
+        const Cast cast = engine::cast_upright(kCapsule, from, to, s.other);
         expect_agrees_with_bullet(s, from, to, cast, "case " + std::to_string(i));
     }
 }
 
-// Boxes of every size turned at random, capsules near them standing and moving up to a metre.
+// Boxes and capsules of every size turned at random, the runner's capsule near them standing and
+// moving up to a metre.
 TEST(CapsuleGapRandomTest, NeverMoreThanBulletsDistanceAnywhereNearAnyBox) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f), size(0.1f, 5.0f), angle(0.0f, 180.0f);
     for (int i = 0; i < 300; ++i) {
         const btVector3 dims(size(rng), size(rng), size(rng));
         const btVector3 axis(unit(rng), unit(rng), unit(rng) + 1e-3f);
-        Scene s(dims, {0, 0, 0}, turn(axis, angle(rng)));
+        const Solid solid{dims, i % 4 == 3 ? std::min(0.5f * dims.y(), 0.05f + 0.2f * dims.x()) : 0.0f};
+        Scene s(solid, {0, 0, 0}, turn(axis, angle(rng)));
         const btScalar spread = 0.5f * dims.length() + 0.8f;  // mostly near the box
         const btVector3 from(unit(rng) * spread, unit(rng) * spread, unit(rng) * spread);
         const btVector3 to = i % 3 == 0 ? from : from + btVector3(unit(rng), unit(rng), unit(rng)) * 0.6f;
-        const btScalar gap = engine::swept_gap_to_box(kCapsule, from, to, s.box);
+        const btScalar gap = engine::swept_gap(kCapsule, from, to, s.other);
         const btScalar truth = s.least_distance(from, to);
         EXPECT_LE(gap, truth + 1e-4f) << "case " << i;
         if (gap > kClear) {

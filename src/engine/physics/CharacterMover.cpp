@@ -94,8 +94,8 @@ constexpr btScalar kClearGap = 0.005f;
 // One move's worth of queries against the world. The blocking objects near the move are gathered
 // from the broadphase once, over a region that holds the whole move; a query reaching outside it
 // gathers afresh. Each query then asks Bullet's narrow phase only about the objects whose boxes it
-// reaches, and of boxes only those it may touch; a sweep at a box turned about Y only is worked
-// out exactly instead.
+// reaches, and of boxes and capsules only those it may touch; a sweep at a box or capsule turned
+// about Y only is worked out exactly instead.
 class Solver {
 public:
     Solver(btCollisionWorld& w, btCollisionObject* self, btConvexShape* shape, const Transform* tf, float skin,
@@ -133,18 +133,16 @@ public:
         for (btCollisionObject* o : nearby_) {
             if (cb.m_closestHitFraction <= 0.0f) break;
             if (!reaches(*o, lo, hi)) continue;
-            if (is_box(*o)) {
-                if (swept_gap_to_box(capsule_, a.getOrigin(), b.getOrigin(), *o) > kClearGap) continue;
-                const BoxCast c = cast_at_upright_box(capsule_, a.getOrigin(), b.getOrigin(), *o);
-                if (c.result == BoxCast::Result::Miss) continue;
-                if (c.result == BoxCast::Result::Hit) {
-                    // Reported the way Bullet's own sweep reports a hit.
-                    if (c.fraction < cb.m_closestHitFraction) {
-                        btCollisionWorld::LocalConvexResult r(o, nullptr, c.normal, c.point, c.fraction);
-                        cb.addSingleResult(r, true);
-                    }
-                    continue;
+            if (swept_gap(capsule_, a.getOrigin(), b.getOrigin(), *o) > kClearGap) continue;
+            const Cast c = cast_upright(capsule_, a.getOrigin(), b.getOrigin(), *o);
+            if (c.result == Cast::Result::Miss) continue;
+            if (c.result == Cast::Result::Hit) {
+                // Reported the way Bullet's own sweep reports a hit.
+                if (c.fraction < cb.m_closestHitFraction) {
+                    btCollisionWorld::LocalConvexResult r(o, nullptr, c.normal, c.point, c.fraction);
+                    cb.addSingleResult(r, true);
                 }
+                continue;
             }
             btCollisionWorld::objectQuerySingle(shape_, a, b, o, o->getCollisionShape(), o->getWorldTransform(), cb,
                                                 0.0f);
@@ -170,7 +168,7 @@ public:
             PenetrationCallback cb(self_, tf_);
             for (btCollisionObject* o : nearby_) {
                 if (!reaches(*o, lo, hi)) continue;
-                if (is_box(*o) && swept_gap_to_box(capsule_, t.getOrigin(), t.getOrigin(), *o) > kClearGap) continue;
+                if (swept_gap(capsule_, t.getOrigin(), t.getOrigin(), *o) > kClearGap) continue;
                 world_.contactPairTest(self_, o, cb);
             }
             if (cb.deepest >= -1e-4f) break;
@@ -304,9 +302,6 @@ public:
     }
 
 private:
-    static bool is_box(const btCollisionObject& o) {
-        return o.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
-    }
     // Whether a query's box overlaps the object's broadphase box.
     static bool reaches(const btCollisionObject& o, const btVector3& lo, const btVector3& hi) {
         const btBroadphaseProxy* p = o.getBroadphaseHandle();

@@ -76,17 +76,6 @@ bool query_sees(const btCollisionObject* o, unsigned mask, QueryTriggers trigger
     return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
 }
 
-template <class Base>
-struct QueryFilter : Base {
-    unsigned mask;
-    QueryTriggers triggers;
-    template <class... BaseArgs>
-    QueryFilter(unsigned m, QueryTriggers t, BaseArgs&&... base) : Base(base...), mask(m), triggers(t) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return query_sees(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
-    }
-};
-
 // Whether a contact test finds the two touching or overlapping.
 struct AnyContact : btCollisionWorld::ContactResultCallback {
     bool found = false;
@@ -104,6 +93,75 @@ std::optional<bool> sphere_touches(const btCollisionObject& o, const btVector3& 
     if (!core) return std::nullopt;
     return rounded_cores_touch(RoundedCore::sphere(centre, radius), *core);
 }
+
+// Where a ray from `from` to `to` first enters a Bullet box, in the box's own frame (a slab
+// test): what Bullet's ray test finds for a box, without its iterative cast. Like Bullet's, it
+// sees nothing from a start inside the box.
+bool ray_meets_box(const btCollisionObject& o, const btVector3& from, const btVector3& to, btScalar& fraction,
+                   btVector3& normal) {
+    const btTransform& pose = o.getWorldTransform();
+    const btVector3 a = pose.invXform(from);
+    const btVector3 d = pose.invXform(to) - a;
+    const btVector3 h = static_cast<const btBoxShape*>(o.getCollisionShape())->getHalfExtentsWithMargin();
+    btScalar enter = -BT_LARGE_FLOAT, leave = 1.0f, side = 0.0f;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < btScalar(1e-12)) {
+            if (std::abs(a[i]) > h[i]) return false;
+            continue;
+        }
+        btScalar t0 = (-h[i] - a[i]) / d[i], t1 = (h[i] - a[i]) / d[i], s = -1.0f;  // in through the -h face
+        if (t0 > t1) std::swap(t0, t1), s = 1.0f;
+        if (t0 > enter) enter = t0, axis = i, side = s;
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    if (axis < 0 || enter < 0.0f) return false;
+    fraction = enter;
+    normal = pose.getBasis().getColumn(axis) * side;
+    return true;
+}
+
+// The closest hit along a ray among the broadphase's candidates, boxes by ray_meets_box, other
+// shapes by Bullet's own ray test; ties go to the first found, as in Bullet's.
+struct RayQuery : btBroadphaseRayCallback {
+    btVector3 from, to;
+    unsigned mask;
+    QueryTriggers triggers;
+    btScalar fraction = 1.0f;  // of the way from `from` to `to`
+    const btCollisionObject* object = nullptr;
+    btVector3 normal{0.0f, 0.0f, 0.0f};
+    RayQuery(const btVector3& f, const btVector3& t, unsigned m, QueryTriggers q) : from(f), to(t), mask(m), triggers(q) {
+        const btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (fraction == 0.0f) return false;
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!query_sees(o, mask, triggers)) return true;
+        if (o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            btScalar f;
+            btVector3 n;
+            if (ray_meets_box(*o, from, to, f, n) && f < fraction) fraction = f, normal = n, object = o;
+            return true;
+        }
+        btCollisionWorld::ClosestRayResultCallback cb(from, to);
+        cb.m_closestHitFraction = fraction;
+        btTransform a, b;
+        a.setIdentity();
+        a.setOrigin(from);
+        b.setIdentity();
+        b.setOrigin(to);
+        btCollisionWorld::rayTestSingle(a, b, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+        if (cb.hasHit() && cb.m_closestHitFraction < fraction)
+            fraction = cb.m_closestHitFraction, normal = cb.m_hitNormalWorld, object = o;
+        return true;
+    }
+};
 
 // The colliders a query sphere touches, in the broadphase's order.
 struct SphereQuery : btBroadphaseAabbCallback {
@@ -207,9 +265,6 @@ bool objects_overlap(btCollisionWorld& world, btCollisionObject* a, btCollisionO
     return contact.found;
 }
 
-struct RayFilter : QueryFilter<btCollisionWorld::ClosestRayResultCallback> {
-    RayFilter(const btVector3& from, const btVector3& to, unsigned m, QueryTriggers t) : QueryFilter(m, t, from, to) {}
-};
 
 void deliver(Collider& to_side, Collider& other, bool enter) {
     GameObject& go = to_side.game_object();
@@ -386,7 +441,14 @@ void PhysicsWorld::refresh_body(Collider& c) {
 
 void ColliderAccess::update_pose(btDiscreteDynamicsWorld& world, Collider& c) {
     btCollisionObject* o = ColliderAccess::object(c);
-    o->setWorldTransform(pose_of(c));
+    const btTransform pose = pose_of(c);
+    if (!ColliderAccess::simulated(c) && pose == o->getWorldTransform()) {
+        // Set again where it stood (a script writing its position every frame, a runner standing
+        // still): Bullet's object, its box and its trigger pairs stay as they are.
+        ColliderAccess::mark_synced(c);
+        return;
+    }
+    o->setWorldTransform(pose);
     if (auto* body = btRigidBody::upcast(o); body && ColliderAccess::simulated(c)) {
         body->setInterpolationWorldTransform(o->getWorldTransform());
         body->activate(true);
@@ -632,14 +694,26 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
     const glm::vec3 dir = direction / len;
     const btVector3 from = to_bt(origin);
     const btVector3 to = to_bt(origin + dir * max_distance);
-    RayFilter cb(from, to, layer_mask, triggers);
-    impl_->world.rayTest(from, to, cb);
-    if (!cb.hasHit()) return false;
+    RayQuery query(from, to, layer_mask, triggers);
+    // Along an axis the ray's box is the ray itself: the box query, cheaper than the ray's walk
+    // of the tree, finds the same candidates.
+    const int axes_used = (dir.x != 0.0f) + (dir.y != 0.0f) + (dir.z != 0.0f);
+    if (axes_used == 1) {
+        btVector3 lo = from, hi = from;
+        lo.setMin(to);
+        hi.setMax(to);
+        impl_->world.getBroadphase()->aabbTest(lo, hi, query);
+    } else {
+        impl_->world.getBroadphase()->rayTest(from, to, query);
+    }
+    if (!query.object) return false;
     if (hit) {
-        hit->collider = collider_of(cb.m_collisionObject);
-        hit->point = to_glm(cb.m_hitPointWorld);
-        hit->normal = glm::normalize(to_glm(cb.m_hitNormalWorld));
-        hit->distance = cb.m_closestHitFraction * max_distance;
+        btVector3 point;
+        point.setInterpolate3(from, to, query.fraction);
+        hit->collider = collider_of(query.object);
+        hit->point = to_glm(point);
+        hit->normal = glm::normalize(to_glm(query.normal));
+        hit->distance = query.fraction * max_distance;
     }
     return true;
 }

@@ -83,7 +83,13 @@ struct PhysicsWorld::Impl {
     std::vector<const btCollisionObject*> scratch_candidates;
     std::vector<TriggerPair> scratch_carried, scratch_fresh, scratch_pairs;
 
-    Impl() { world.getPairCache()->setOverlapFilterCallback(&pair_filter); }
+    Impl() {
+        world.getPairCache()->setOverlapFilterCallback(&pair_filter);
+        // Contact pairs matter only to simulated bodies, and the dynamics world asks the
+        // broadphase for them at each fixed step. Left to itself, the broadphase would search its
+        // trees for new pairs at every move of every collider (a frame's moves and queries).
+        broadphase.m_deferedcollide = true;
+    }
 };
 
 // Pose and shape bookkeeping shared by the world and the mover.

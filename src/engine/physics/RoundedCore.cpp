@@ -60,10 +60,13 @@ btScalar segment_box2(const btVector3& a, const btVector3& b, const btVector3& h
 // true when no axis parts them, false when one parts them by more than `reach`, empty otherwise.
 std::optional<bool> boxes_touch(const RoundedCore& p, const RoundedCore& q, btScalar reach) {
     const btMatrix3x3 r = p.frame.getBasis().transposeTimes(q.frame.getBasis());  // r[i][j]: p's axis i . q's axis j
+    const btVector3 t = p.frame.invXform(q.frame.getOrigin());
+    // One's centre inside the other's core (a zone or hazard well inside a larger one, the common
+    // case of a pair that stays): they meet.
+    if (point_box2(t, p.half) == 0 || point_box2(-(t * r), q.half) == 0) return true;
     btScalar ar[3][3];
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) ar[i][j] = std::abs(r[i][j]);
-    const btVector3 t = p.frame.invXform(q.frame.getOrigin());
     const btVector3& a = p.half;
     const btVector3& b = q.half;
     const btScalar reach2 = reach * reach;

@@ -2,44 +2,34 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace engine {
 
-btScalar swept_gap_to_box(const UprightCapsule& capsule, const btVector3& from, const btVector3& to,
-                          const btCollisionObject& box) {
-    const auto* shape = static_cast<const btBoxShape*>(box.getCollisionShape());
-    const btTransform& t = box.getWorldTransform();
-    const btMatrix3x3& basis = t.getBasis();
-    const btVector3 half = shape->getHalfExtentsWithoutMargin();
-    const btScalar reach = capsule.radius + shape->getMargin();
-    const btVector3 face[3] = {basis.getColumn(0), basis.getColumn(1), basis.getColumn(2)};
-    const btVector3 up(0, 1, 0);
-    btVector3 axes[6];
-    int count = 0;
-    for (const btVector3& f : face) axes[count++] = f;
-    for (const btVector3& f : face) {
-        const btVector3 across = up.cross(f);
-        const btScalar l2 = across.length2();
-        if (l2 > btScalar(1e-6)) axes[count++] = across / std::sqrt(l2);
-    }
-    const btVector3 a = from - t.getOrigin();
-    const btVector3 b = to - t.getOrigin();
-    btScalar gap = -BT_LARGE_FLOAT;
-    for (int i = 0; i < count; ++i) {
-        const btVector3& axis = axes[i];
-        // Projections onto a unit axis never bring two points closer together.
-        const btScalar extent = half.x() * std::abs(axis.dot(face[0])) + half.y() * std::abs(axis.dot(face[1])) +
-                                half.z() * std::abs(axis.dot(face[2])) + capsule.half_height * std::abs(axis.y()) +
-                                reach;
-        const btScalar sa = axis.dot(a);
-        const btScalar sb = axis.dot(b);
-        gap = std::max({gap, std::min(sa, sb) - extent, -extent - std::max(sa, sb)});
-    }
-    return gap;
-}
-
-
 namespace {
+
+// A shape as a core grown by a rounding radius, in its own frame: a box (Bullet's box is its core
+// grown by the margin) or a capsule along Y (its segment, a box with no width, grown by its radius).
+struct Rounded {
+    btVector3 core;   // half extents of the core
+    btScalar radius;  // how far the shape reaches beyond it
+};
+
+std::optional<Rounded> rounded(const btCollisionShape& shape) {
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const auto& box = static_cast<const btBoxShape&>(shape);
+            return Rounded{box.getHalfExtentsWithoutMargin(), box.getMargin()};
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            if (capsule.getUpAxis() != 1) return std::nullopt;
+            return Rounded{btVector3(0, capsule.getHalfHeight(), 0), capsule.getRadius()};
+        }
+        default:
+            return std::nullopt;
+    }
+}
 
 btVector3 clamp_to(const btVector3& p, const btVector3& half) {
     return {btClamped(p.x(), -half.x(), half.x()), btClamped(p.y(), -half.y(), half.y()),
@@ -64,6 +54,7 @@ bool ray_capsule(const btVector3& p, const btVector3& v, const btVector3& a, con
                  btScalar& t) {
     const btVector3 axis = b - a;
     const btScalar len2 = axis.length2();
+    if (len2 < btScalar(1e-12)) return ray_ball(p, v, a, r, t);
     bool found = false;
     btScalar best = BT_LARGE_FLOAT;
     // The side of the cylinder: the parts of p - a and v across the axis.
@@ -97,22 +88,63 @@ bool ray_capsule(const btVector3& p, const btVector3& v, const btVector3& a, con
     return found;
 }
 
+
 }  // namespace
 
-BoxCast cast_at_upright_box(const UprightCapsule& capsule, const btVector3& from, const btVector3& to,
-                            const btCollisionObject& box) {
-    BoxCast out;
-    const auto* shape = static_cast<const btBoxShape*>(box.getCollisionShape());
-    const btTransform& tf = box.getWorldTransform();
+btScalar swept_gap(const UprightCapsule& capsule, const btVector3& from, const btVector3& to,
+                   const btCollisionObject& other) {
+    const std::optional<Rounded> shape = rounded(*other.getCollisionShape());
+    if (!shape) return -BT_LARGE_FLOAT;
+    const btTransform& t = other.getWorldTransform();
+    const btMatrix3x3& basis = t.getBasis();
+    const btVector3 half = shape->core;
+    const btScalar reach = capsule.radius + shape->radius;
+    const btVector3 face[3] = {basis.getColumn(0), basis.getColumn(1), basis.getColumn(2)};
+    const btVector3 up(0, 1, 0);
+    const btVector3 a = from - t.getOrigin();
+    const btVector3 b = to - t.getOrigin();
+    btVector3 axes[7];
+    int count = 0;
+    for (const btVector3& f : face) axes[count++] = f;
+    for (const btVector3& f : face) {
+        const btVector3 across = up.cross(f);
+        const btScalar l2 = across.length2();
+        if (l2 > btScalar(1e-6)) axes[count++] = across / std::sqrt(l2);
+    }
+    // Level from the other's centre to the capsule's: beside a thin upright shape (another
+    // runner, a post) the face axes alone see little of the gap.
+    const btVector3 level(a.x(), 0, a.z());
+    if (level.length2() > btScalar(1e-6)) axes[count++] = level.normalized();
+    btScalar gap = -BT_LARGE_FLOAT;
+    for (int i = 0; i < count; ++i) {
+        const btVector3& axis = axes[i];
+        // Projections onto a unit axis never bring two points closer together.
+        const btScalar extent = half.x() * std::abs(axis.dot(face[0])) + half.y() * std::abs(axis.dot(face[1])) +
+                                half.z() * std::abs(axis.dot(face[2])) + capsule.half_height * std::abs(axis.y()) +
+                                reach;
+        const btScalar sa = axis.dot(a);
+        const btScalar sb = axis.dot(b);
+        gap = std::max({gap, std::min(sa, sb) - extent, -extent - std::max(sa, sb)});
+    }
+    return gap;
+}
+
+
+Cast cast_upright(const UprightCapsule& capsule, const btVector3& from, const btVector3& to,
+                  const btCollisionObject& other) {
+    Cast out;
+    const std::optional<Rounded> shape = rounded(*other.getCollisionShape());
+    if (!shape) return out;
+    const btTransform& tf = other.getWorldTransform();
     const btMatrix3x3& basis = tf.getBasis();
     // Tilted: upright here means within 3.5e-4 rad (the two float steps below 1), which shifts the
-    // segment's ends by under 0.2 mm in the box's frame.
+    // segment's ends by under 0.2 mm in the other's frame.
     if (std::abs(basis.getColumn(1).y()) < btScalar(1) - btScalar(1e-7)) return out;
-    // In the box's frame the segment stays upright: the capsule's centre against the core box
+    // In the other's frame the segment stays upright: the capsule's centre against the core
     // stretched by the half segment upwards and downwards, grown by both radii.
-    const btVector3 core = shape->getHalfExtentsWithoutMargin();
+    const btVector3 core = shape->core;
     const btVector3 half(core.x(), core.y() + capsule.half_height, core.z());
-    const btScalar margin = shape->getMargin();
+    const btScalar margin = shape->radius;
     const btScalar reach = capsule.radius + margin;
     const btVector3 p = tf.invXform(from);
     const btVector3 v = basis.transpose() * (to - from);
@@ -123,14 +155,14 @@ BoxCast cast_at_upright_box(const UprightCapsule& capsule, const btVector3& from
     for (int i = 0; i < 3; ++i) {
         const btScalar lim = half[i] + reach;
         if (std::abs(v[i]) < btScalar(1e-12)) {
-            if (std::abs(p[i]) > lim) return out.result = BoxCast::Result::Miss, out;
+            if (std::abs(p[i]) > lim) return out.result = Cast::Result::Miss, out;
             continue;
         }
         btScalar t1 = (-lim - p[i]) / v[i], t2 = (lim - p[i]) / v[i];
         if (t1 > t2) std::swap(t1, t2);
         enter = std::max(enter, t1);
         leave = std::min(leave, t2);
-        if (enter > leave) return out.result = BoxCast::Result::Miss, out;
+        if (enter > leave) return out.result = Cast::Result::Miss, out;
     }
     const btVector3 q = p + v * enter;
     int outside = 0;
@@ -141,7 +173,8 @@ BoxCast cast_at_upright_box(const UprightCapsule& capsule, const btVector3& from
     }
     btScalar t = enter;
     if (outside >= 2) {
-        // Entered beside an edge or a corner: the rounded edges there decide.
+        // Entered beside an edge or a corner: the rounded edges there decide (for a capsule, its
+        // segment and the points at its ends).
         bool found = false;
         btScalar best = BT_LARGE_FLOAT;
         for (int i = 0; i < 3; ++i) {
@@ -155,7 +188,7 @@ BoxCast cast_at_upright_box(const UprightCapsule& capsule, const btVector3& from
                 found = true;
             }
         }
-        if (!found || best > 1) return out.result = BoxCast::Result::Miss, out;
+        if (!found || best > 1) return out.result = Cast::Result::Miss, out;
         t = best;
     }
     const btVector3 c = p + v * t;
@@ -164,9 +197,9 @@ BoxCast cast_at_upright_box(const UprightCapsule& capsule, const btVector3& from
     const btScalar nl = n.length();
     if (nl < btScalar(1e-6)) return out;
     n /= nl;
-    // The box's own point: the stretched box's nearest point brought back within the core's height.
+    // The other's own point: the stretched core's nearest point brought back within its height.
     const btVector3 on_core(nearest.x(), btClamped(nearest.y(), -core.y(), core.y()), nearest.z());
-    out.result = BoxCast::Result::Hit;
+    out.result = Cast::Result::Hit;
     out.fraction = t;
     out.normal = basis * n;
     out.point = tf * (on_core + n * margin);

@@ -1,6 +1,6 @@
 #pragma once
-// Internal to the physics module: the mover's capsule against boxes, worked out exactly where that
-// is cheap, so that Bullet's narrow phase runs only where it is needed.
+// Internal to the physics module: the mover's capsule against boxes and upright capsules, worked
+// out exactly where that is cheap, so that Bullet's narrow phase runs only where it is needed.
 #include <btBulletCollisionCommon.h>
 
 namespace engine {
@@ -13,30 +13,31 @@ struct UprightCapsule {
 };
 
 // A lower bound on the distance between the capsule, its centre moving in a straight line from
-// `from` to `to`, and a box object's shape as Bullet sees it (the core box grown by the margin).
-// It is the widest gap between the two projections over the box's three face axes and the axes
-// across them and the capsule's: exact for a flat face, smaller than the truth near edges and
-// corners. Zero or less when they may touch. `box` must hold a btBoxShape.
-btScalar swept_gap_to_box(const UprightCapsule& capsule, const btVector3& from, const btVector3& to,
-                          const btCollisionObject& box);
+// `from` to `to`, and another object's shape as Bullet sees it: a box (its core grown by the
+// margin) or a capsule along Y (its segment grown by its radius). It is the widest gap between
+// the two projections over the other's three axes, the level axes across them, and the level
+// line between the two centres: exact for a flat face, smaller than the truth near edges and
+// corners. Zero or less when they may touch; a large negative figure for any other shape.
+btScalar swept_gap(const UprightCapsule& capsule, const btVector3& from, const btVector3& to,
+                   const btCollisionObject& other);
 
-// Where the capsule, its centre moving from `from` to `to`, first touches a box object's shape.
-struct BoxCast {
+// Where the capsule, its centre moving from `from` to `to`, first touches another object's shape.
+struct Cast {
     enum class Result {
-        Miss,    // it never touches the box on the way
+        Miss,    // it never touches the shape on the way
         Hit,     // it touches first at `fraction` of the way
-        Unsure,  // not worked out here (a tilted box, or the capsule starts touching it)
+        Unsure,  // not worked out here: ask Bullet
     };
     Result result = Result::Unsure;
     btScalar fraction = 1.0f;
-    btVector3 normal{0, 1, 0};  // the box's surface normal where they touch, unit, world
-    btVector3 point{0, 0, 0};   // that point on the box's surface, world
+    btVector3 normal{0, 1, 0};  // the other's surface normal where they touch, unit, world
+    btVector3 point{0, 0, 0};   // that point on the other's surface, world
 };
 
-// Exact for a box whose own up axis is upright (turned about Y only): the sweep is then a ray
-// against the box grown by the segment and both rounding radii. Unsure for a tilted box and for a
-// capsule that starts within 2 mm of the box. `box` must hold a btBoxShape.
-BoxCast cast_at_upright_box(const UprightCapsule& capsule, const btVector3& from, const btVector3& to,
-                            const btCollisionObject& box);
+// Exact for a box or a capsule along Y whose own up axis is upright (turned about Y only): the
+// sweep is then a ray against its core stretched by the half segment and grown by both radii.
+// Unsure for a tilted one, any other shape, and a capsule that starts within 2 mm of it.
+Cast cast_upright(const UprightCapsule& capsule, const btVector3& from, const btVector3& to,
+                  const btCollisionObject& other);
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/CameraRig.h"
+#include "engine/render/MeshKind.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -109,21 +110,33 @@ void CameraOcclusion::advance(float dt) {
         lo -= glm::vec3(reach);
         hi += glm::vec3(reach);
         const Transform* followed = rig->follow();
-        scene().for_each_object_of_type<MeshRenderer>([&](MeshRenderer& mr) {
-            MeshRenderer* r = &mr;
-            if (!r->enabled()) return;
-            // Cheap first: the mesh's bounding sphere against the box round every sight line.
-            const MeshRenderer::WorldSphere& sphere = r->world_sphere();
-            const glm::vec3 c = sphere.centre;
-            const float radius = sphere.radius;
-            if (glm::any(glm::lessThan(c + radius, lo)) || glm::any(glm::greaterThan(c - radius, hi))) return;
-            if (on_ignored_layer(r->transform())) return;
-            if (r->transform().is_child_of(target) || (followed && r->transform().is_child_of(followed))) return;
-            if (!blocks(*r, eye, ends)) return;
+        // The kept bounds judge meshes against this target; another target starts them afresh.
+        if (target != bounds_target_ || followed != bounds_followed_) {
+            bounds_.clear();
+            bounds_target_ = target;
+            bounds_followed_ = followed;
+            stock_taken_ = false;
+        }
+        if (!stock_taken_ || scene().structure_changes() != stock_changes_) take_stock(target, followed);
+        auto outside = [&](const glm::vec3& blo, const glm::vec3& bhi) {
+            return bhi.x < lo.x || bhi.y < lo.y || bhi.z < lo.z || blo.x > hi.x || blo.y > hi.y || blo.z > hi.z;
+        };
+        for (Bound& b : bounds_) {
+            if (b.own) continue;  // the target's own meshes never fade, so they are not even measured
+            MeshRenderer* r = b.renderer;
+            if (b.transform->world_version() != b.version || b.mesh != r->mesh()) {
+                if (!r->enabled() || !r->game_object().active_in_hierarchy()) continue;  // measured once it shows
+                measure(b);
+            }
+            // Cheap first: the mesh's world box against the box round every sight line.
+            if (outside(b.lo, b.hi)) continue;
+            if (r->is_destroy_requested() || !r->enabled() || !r->game_object().active_in_hierarchy()) continue;
+            if (on_ignored_layer(r->transform())) continue;
+            if (!blocks(*r, eye, ends)) continue;
             auto it = std::find_if(faded_.begin(), faded_.end(), [r](const Faded& f) { return f.renderer.get() == r; });
             if (it == faded_.end()) faded_.push_back({Ref<MeshRenderer>(r), true});
             else it->occluding = true;
-        });
+        }
     }
     // Towards faded while occluding, back to opaque after; done with those fully back.
     const float rate = fade_time > 0.0f ? (1.0f - faded_opacity) / fade_time : 1e9f;
@@ -137,6 +150,44 @@ void CameraOcclusion::advance(float dt) {
         r->set_fade(now > goal ? std::max(goal, now - step) : std::min(goal, now + step));
     }
     std::erase_if(faded_, [](const Faded& f) { return !f.renderer || (!f.occluding && f.renderer->fade() >= 1.0f); });
+}
+
+void CameraOcclusion::take_stock(const Transform* target, const Transform* followed) {
+    // The scene lists its renderers in the order they were made: since the last stock some may
+    // have gone and new ones come at the end, so the kept entries are walked alongside.
+    const std::size_t kept = bounds_.size();
+    std::size_t read = 0, write = 0;
+    scene().for_each_object_of_type<MeshRenderer>(
+        [&](MeshRenderer& mr) {
+            MeshRenderer* r = &mr;
+            while (read < kept && (bounds_[read].renderer != r || bounds_[read].id != r->instance_id())) ++read;
+            if (write == bounds_.size()) bounds_.emplace_back();
+            Bound& b = bounds_[write++];
+            if (read < kept) {
+                if (&b != &bounds_[read]) b = bounds_[read];
+                ++read;
+            } else {
+                b = Bound{r, r->instance_id(), &r->transform()};
+                b.version = ~b.transform->world_version();  // never measured
+            }
+        },
+        true);
+    bounds_.resize(write);
+    // Which meshes are the target's own changes only with the hierarchy, so with the stock.
+    for (Bound& b : bounds_)
+        b.own = b.transform->is_child_of(target) || (followed && b.transform->is_child_of(followed));
+    stock_changes_ = scene().structure_changes();
+    stock_taken_ = true;
+}
+
+void CameraOcclusion::measure(Bound& b) {
+    const glm::mat4& m = b.transform->local_to_world();
+    const glm::vec3 e = mesh_half_extents(b.renderer->mesh());
+    const glm::vec3 half = glm::abs(glm::vec3(m[0])) * e.x + glm::abs(glm::vec3(m[1])) * e.y + glm::abs(glm::vec3(m[2])) * e.z;
+    b.lo = glm::vec3(m[3]) - half;
+    b.hi = glm::vec3(m[3]) + half;
+    b.version = b.transform->world_version();
+    b.mesh = b.renderer->mesh();
 }
 
 void CameraOcclusion::late_update() { advance(Time::unscaled_delta_time()); }

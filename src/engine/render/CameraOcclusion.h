@@ -1,8 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/render/MeshKind.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -51,6 +53,27 @@ private:
     bool on_ignored_layer(const Transform& t) const;
     bool blocks(const MeshRenderer& r, const glm::vec3& eye, const std::vector<glm::vec3>& ends) const;
     std::vector<Faded> faded_;
+    // Every mesh renderer of the scene in the scene's order, with the world box round its
+    // box kept until its transform moves: the frame's first test reads only this.
+    // The list is taken again from the scene whenever its structure changed (until then every
+    // renderer in it is still there); an entry is kept while the renderer at its place has the
+    // same address and instance id.
+    struct Bound {
+        MeshRenderer* renderer = nullptr;
+        int id = 0;
+        const Transform* transform = nullptr;
+        unsigned long version = 0;
+        MeshKind mesh = MeshKind::Box;
+        bool own = false;  // below the target or the followed object: never faded
+        glm::vec3 lo{0.0f}, hi{0.0f};
+    };
+    void take_stock(const Transform* target, const Transform* followed);
+    static void measure(Bound& b);
+    std::vector<Bound> bounds_;
+    bool stock_taken_ = false;
+    std::uint64_t stock_changes_ = 0;
+    const Transform* bounds_target_ = nullptr;
+    const Transform* bounds_followed_ = nullptr;
 };
 
 }  // namespace engine

@@ -8,20 +8,6 @@
 
 namespace engine {
 
-const MeshRenderer::WorldSphere& MeshRenderer::world_sphere() const {
-    const Transform& t = transform();
-    if (t.world_version() == sphere_version_ && mesh_ == sphere_mesh_) return sphere_;
-    const glm::mat4& m = t.local_to_world();
-    const glm::vec3 e = mesh_half_extents(mesh_);
-    const glm::vec3 half(glm::length(glm::vec3(m[0])) * e.x, glm::length(glm::vec3(m[1])) * e.y,
-                         glm::length(glm::vec3(m[2])) * e.z);
-    sphere_.centre = glm::vec3(m[3]);
-    sphere_.radius = std::isfinite(half.x + half.y + half.z) ? glm::length(half) : 0.0f;
-    sphere_version_ = t.world_version();
-    sphere_mesh_ = mesh_;
-    return sphere_;
-}
-
 void MeshRenderer::set_fade(float opacity) { fade_ = std::isfinite(opacity) ? std::clamp(opacity, 0.0f, 1.0f) : 1.0f; }
 
 Material& MeshRenderer::material() {

@@ -45,15 +45,6 @@ public:
     float fade() const { return fade_; }
     void set_fade(float opacity);
 
-    // The sphere round the mesh's box in world space; radius 0 when it is shrunk away. Kept
-    // until the transform (or an ancestor) moves or the mesh changes, so asking every frame
-    // costs a comparison for what stands still.
-    struct WorldSphere {
-        glm::vec3 centre{0.0f};
-        float radius = 0.0f;
-    };
-    const WorldSphere& world_sphere() const;
-
 private:
     MeshKind mesh_ = MeshKind::Box;
     std::shared_ptr<Material> material_;
@@ -61,9 +52,6 @@ private:
     bool cast_shadows_ = true;
     bool receive_shadows_ = true;
     float fade_ = 1.0f;
-    mutable WorldSphere sphere_;
-    mutable unsigned long sphere_version_ = ~0ul;
-    mutable MeshKind sphere_mesh_ = MeshKind::Box;
 };
 
 }  // namespace engine

@@ -30,6 +30,7 @@ void ComponentLists::add(Component& c) {
     const std::size_t position = all_.size();
     c.scene_index_ = position;
     all_.push_back(&c);
+    ++changes_;
     if (c.hooks_ & kUpdate) updaters_.push_back(position);
     if (c.hooks_ & kLateUpdate) late_updaters_.push_back(position);
     for (std::uint32_t s : active_searches_)
@@ -40,11 +41,13 @@ void ComponentLists::remove(Component& c) {
     if (c.scene_index_ < all_.size() && all_[c.scene_index_] == &c) {
         all_[c.scene_index_] = nullptr;
         ++nulls_;
+        ++changes_;
     }
 }
 
 void ComponentLists::clear() {
     all_.clear();
+    ++changes_;
     nulls_ = 0;
     updaters_.clear();
     late_updaters_.clear();

@@ -26,6 +26,8 @@ public:
     void clear();
 
     std::size_t size() const { return all_.size(); }
+    // Counts every component that came or went: unchanged, a component seen before is still there.
+    std::uint64_t changes() const { return changes_; }
     Component* at(std::size_t position) const { return all_[position]; }
     const std::vector<std::size_t>& updaters() const { return updaters_; }
     const std::vector<std::size_t>& late_updaters() const { return late_updaters_; }
@@ -59,6 +61,7 @@ private:
 
     std::vector<Component*> all_;
     std::size_t nulls_ = 0;
+    std::uint64_t changes_ = 0;
     std::vector<std::size_t> updaters_, late_updaters_;
     std::vector<std::size_t> starting_;  // a min-heap
     std::vector<Search> searches_;       // by type id; test is null until that type is searched by

@@ -115,6 +115,7 @@ void Scene::destroy(GameObject* go) {
     // A request is remembered even when an ancestor's already covers it: the object may be
     // moved out of that ancestor before the frame ends.
     if (!go || std::find(pending_objects_.begin(), pending_objects_.end(), go) != pending_objects_.end()) return;
+    ++requests_;
     std::vector<GameObject*> tree;
     collect_subtree(*go, tree);
     for (GameObject* o : tree) o->destroy_requested_ = true;
@@ -123,6 +124,7 @@ void Scene::destroy(GameObject* go) {
 
 void Scene::destroy(Component* c) {
     if (!c || c->destroy_requested_) return;
+    ++requests_;
     if (dynamic_cast<Transform*>(c)) {  // a transform goes only with its object
         destroy(&c->game_object());
         return;
@@ -141,6 +143,7 @@ void Scene::load(Builder builder) {
 void Scene::reload() { load(last_builder_); }
 
 void Scene::reparented(GameObject& go) {
+    ++requests_;
     auto explicitly_requested = [&](GameObject* o) {
         return std::find(pending_objects_.begin(), pending_objects_.end(), o) != pending_objects_.end();
     };

@@ -49,6 +49,11 @@ public:
     std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
     const std::vector<Transform*>& roots() const { return roots_; }
     std::size_t object_count() const { return objects_.size(); }
+    // Grows whenever a component joins or leaves the scene, a destruction is asked for or an
+    // object moves to another parent: while it stands still, pointers kept to components are all
+    // still good, no new one has come and what lies below an object is what lay there (only
+    // activation may have changed).
+    std::uint64_t structure_changes() const { return lists_.changes() + requests_; }
 
     // The first (or every) component of type T, in registration order; searches by type keep
     // a list per type, so they cost what the matches cost.
@@ -139,6 +144,7 @@ private:
     Builder pending_builder_;
     Builder last_builder_;
     int load_count_ = 0;
+    std::uint64_t requests_ = 0;  // destructions asked for and re-parentings, for structure_changes
     bool tearing_down_ = false;
 };
 

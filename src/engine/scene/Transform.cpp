@@ -70,11 +70,17 @@ glm::vec3 Transform::quat_to_euler(const glm::quat& q) {
     return {wrap360(glm::degrees(x)), wrap360(glm::degrees(y)), wrap360(glm::degrees(z))};
 }
 
+// A transform is made clean only with its ancestors (local_to_world works down from the root), so
+// below a dirty transform everything is dirty. And since reading the version cleans it, a dirty
+// transform has not been read since its version last rose, nor its watches acted on: marking it
+// again would tell no one anything. So the marking stops at dirty children, and moving a
+// parent, then its child, then the child's child costs one walk of the subtree, not three.
 void Transform::mark_dirty() {
     dirty_ = true;
     ++world_version_;
     for (TransformWatch* w = watches_; w; w = w->next_) w->world_pose_changed();
-    for (Transform* c : children_) c->mark_dirty();
+    for (Transform* c : children_)
+        if (!c->dirty_) c->mark_dirty();
 }
 
 void Transform::set_local_position(const glm::vec3& p) {

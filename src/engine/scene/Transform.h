@@ -11,13 +11,14 @@ namespace engine {
 class Transform;
 
 // Hears when the world pose of the transform it watches may have changed: a change of its own
-// pose, an ancestor's, or its parent. Linked into that transform (no allocation); the owner
+// pose, an ancestor's, or its parent. It is told of the first change after the transform's
+// version was last read, and perhaps of later ones, so a watch that acts on it reads the version
+// (that is how it knows what it has seen). Linked into that transform (no allocation); the owner
 // unwatches before it or the transform goes. The physics world keeps the list of colliders to
 // bring up to date this way instead of comparing every transform's version.
 class TransformWatch {
 public:
     virtual void world_pose_changed() = 0;
-    Transform* watched() const { return watched_; }
 
 protected:
     TransformWatch() = default;
@@ -81,8 +82,12 @@ public:
     // Child by path "a/b/c" below this transform, or nullptr.
     Transform* find(std::string_view path) const;
 
-    // Increases whenever the world pose of this transform may have changed.
-    unsigned long world_version() const { return world_version_; }
+    // Increases whenever the world pose of this transform may have changed. Reading it brings the
+    // world matrix up to date (see mark_dirty).
+    unsigned long world_version() const {
+        if (dirty_) local_to_world();
+        return world_version_;
+    }
     // Links the watch to this transform (dropping any transform it watched before), or unlinks it.
     void watch(TransformWatch& w);
     static void unwatch(TransformWatch& w);

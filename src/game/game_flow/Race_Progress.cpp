@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "game/ai/AI_Controller.h"
 #include "game/ai/Map_Point_AI_Manager.h"
 #include "game/ai/Point_AI.h"
@@ -56,12 +57,35 @@ Race_Progress::Progress Race_Progress::Of(glm::vec3 pos) const {
     return out;
 }
 
-Race_Progress::Place Race_Progress::Place_Of_Player() {
+const Race_Progress& Race_Progress::Kept::Get() {
+    Map_Controller* map = Map_Manager::Instance ? Map_Manager::Instance->Get_Map_Controller() : nullptr;
+    std::vector<std::pair<const void*, unsigned long>> marks;
+    std::uint64_t structure = 0;
+    if (map) {
+        structure = map->scene().structure_changes();
+        marks.reserve(marks_.size());
+        if (Check_Point_Manager* cp = map->Get_Check_Point_Manager())
+            for (const auto& holder : cp->m_All_Check_Point)
+                if (const engine::Transform* t = holder.get()) marks.emplace_back(t, t->world_version());
+        marks.emplace_back(nullptr, 0);  // where the gates end
+        if (Map_Point_AI_Manager* wp = map->Get_Map_Point_AI_Manager())
+            for (const auto& p : wp->m_All_Point_AI_In_Maps)
+                if (p) marks.emplace_back(&p->transform(), p->transform().world_version());
+    }
+    if (!course_ || map != map_ || structure != structure_ || marks != marks_) {
+        course_ = From_Loaded_World();
+        map_ = map;
+        structure_ = structure;
+        marks_ = std::move(marks);
+    }
+    return *course_;
+}
+
+Race_Progress::Place Race_Progress::Place_Of_Player(const Race_Progress& course) {
     Place out;
     Game_Controller* game = Game_Controller::Instance.get();
     Character_Controller* player = game ? game->Get_Player() : nullptr;
     if (!player) return out;
-    const Race_Progress course = From_Loaded_World();
     const Progress mine = course.Of(player->transform().position());
     for (AI_Controller* ai : game->Get_All_AI()) {
         Character_Controller* rival = ai->Get_Character_Controller();

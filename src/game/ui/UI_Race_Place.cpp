@@ -22,7 +22,7 @@ std::string UI_Race_Place::Ordinal(int place) {
 std::string UI_Race_Place::Place_Text(int place, int of) { return Ordinal(place) + " / " + std::to_string(of); }
 
 void UI_Race_Place::update() {
-    const Race_Progress::Place p = Race_Progress::Place_Of_Player();
+    const Race_Progress::Place p = Race_Progress::Place_Of_Player(course_.Get());
     if (p.place == m_Place && p.of == m_Of) return;
     m_Place = p.place;
     m_Of = p.of;

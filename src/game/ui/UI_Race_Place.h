@@ -3,6 +3,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/game_flow/Race_Progress.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -38,4 +39,5 @@ protected:
 private:
     int m_Place = 0;
     int m_Of = 0;
+    Race_Progress::Kept course_;
 };
