@@ -9,19 +9,9 @@
 #include "engine/core/ClockHold.h"
 #include "engine/core/Time.h"
 #include "engine/runtime/Engine.h"
+#include "support/Parse_Options.h"
 
 namespace {
-std::optional<int> parse(std::vector<std::string> args, app::AppOptions& o) {
-    args.insert(args.begin(), "obstacle-rush");
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const auto stop = app::parse_options(static_cast<int>(argv.size()), argv.data(), o);
-    testing::internal::GetCapturedStdout();
-    testing::internal::GetCapturedStderr();
-    return stop;
-}
 
 // Frames the run lasts with the game clock held from the first frame on, or -1 when it is still
 // going after a minute of frames.
@@ -45,7 +35,7 @@ TEST(ScreenshotMoment, OptionTakesFiniteSecondsOnly) {
     };
     for (const Case& c : {Case{"0", true}, Case{"9.5", true}, Case{"-1", false}, Case{"nan", false}, Case{"inf", false}, Case{"soon", false}}) {
         app::AppOptions o;
-        const auto stop = parse({"--screenshot", "a.png", "--screenshot-at", c.value}, o);
+        const auto stop = test_options::Parse({"--screenshot", "a.png", "--screenshot-at", c.value}, o);
         EXPECT_EQ(!stop.has_value(), c.accepted) << c.value;
         if (c.accepted) {
             EXPECT_DOUBLE_EQ(*o.screenshot_at, std::stod(c.value));

@@ -10,21 +10,11 @@
 
 #include "app/AppOptions.h"
 #include "engine/render/RenderScale.h"
+#include "support/Parse_Options.h"
 
 using engine::RenderScale;
 
 namespace {
-std::optional<int> parse(std::vector<std::string> args, app::AppOptions& o) {
-    args.insert(args.begin(), "obstacle-rush");
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const auto stop = app::parse_options(static_cast<int>(argv.size()), argv.data(), o);
-    testing::internal::GetCapturedStdout();
-    testing::internal::GetCapturedStderr();
-    return stop;
-}
 
 constexpr const char* kLlvmpipe = "llvmpipe (LLVM 15.0.6, 256 bits)";
 constexpr const char* kHardware = "AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)";
@@ -73,6 +63,19 @@ TEST(RenderScale, TheWorldsFramebufferIsNeverEmptyNorLargerThanTheWindow) {
             << c.window.x << " x " << c.window.y << " at " << c.scale;
 }
 
+TEST(RenderScale, ShadowCascadesShrinkWithTheWorldButNeverBelowAFloor) {
+    struct Case {
+        int full;
+        float scale;
+        int texels;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Case& c : {Case{1024, 1.0f, 1024}, Case{1024, 0.75f, 768}, Case{1024, 0.5f, 512}, Case{1024, 0.25f, 256},
+                          Case{1024, 0.1f, 256}, Case{2048, 0.75f, 1536}, Case{600, 0.3f, 256}, Case{128, 0.5f, 128},
+                          Case{1024, nan, 1024}, Case{1024, 4.0f, 1024}})
+        EXPECT_EQ(RenderScale::shadow_map_size(c.full, c.scale), c.texels) << c.full << " at " << c.scale;
+}
+
 TEST(RenderScale, TheOptionTakesAShareFromAQuarterToOne) {
     struct Case {
         std::string value;
@@ -82,13 +85,13 @@ TEST(RenderScale, TheOptionTakesAShareFromAQuarterToOne) {
                           Case{"1.5", std::nullopt}, Case{"0", std::nullopt}, Case{"nan", std::nullopt},
                           Case{"inf", std::nullopt}, Case{"half", std::nullopt}}) {
         app::AppOptions o;
-        const auto stop = parse({"--render-scale", c.value}, o);
+        const auto stop = test_options::Parse({"--render-scale", c.value}, o);
         EXPECT_EQ(!stop.has_value(), c.scale.has_value()) << c.value;
         if (c.scale) {
             EXPECT_EQ(o.render_scale, c.scale) << c.value;
         }
     }
     app::AppOptions unset;
-    EXPECT_FALSE(parse({}, unset).has_value());
+    EXPECT_FALSE(test_options::Parse({}, unset).has_value());
     EXPECT_FALSE(unset.render_scale.has_value());  // the renderer's own choice
 }

@@ -31,4 +31,10 @@ glm::ivec2 RenderScale::scaled_size(glm::ivec2 window, float scale) {
     return {side(window.x), side(window.y)};
 }
 
+int RenderScale::shadow_map_size(int full, float scale) {
+    if (!std::isfinite(scale)) scale = 1.0f;
+    scale = std::clamp(scale, kMin, 1.0f);
+    return std::max(std::min(full, kMinShadowMap), static_cast<int>(std::lround(static_cast<float>(full) * scale)));
+}
+
 }  // namespace engine

@@ -22,6 +22,10 @@ public:
     // The world's framebuffer for a window of `window` pixels: each side scaled and rounded, and
     // at least one pixel while the window has any.
     static glm::ivec2 scaled_size(glm::ivec2 window, float scale);
+    // Texels a side of a shadow cascade for a world drawn at `scale`: `full` scaled alike, so a
+    // shadow edge covers as many drawn pixels as at full size; never below kMinShadowMap.
+    static constexpr int kMinShadowMap = 256;
+    static int shadow_map_size(int full, float scale);
 };
 
 }  // namespace engine

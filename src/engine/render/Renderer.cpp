@@ -198,12 +198,12 @@ Renderer::~Renderer() {
     for (Program* p : {&lit_, &depth_, &sky_, &board_, &upscale_}) glDeleteProgram(p->id);
 }
 
-void Renderer::ensure_shadow_target() {
-    if (shadow_fbo_ && shadow_size_ == shadow_map_size) return;
+void Renderer::ensure_shadow_target(int size) {
+    if (shadow_fbo_ && shadow_size_ == size) return;
     far_cadence_.forget();
     if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
     if (shadow_tex_) glDeleteTextures(1, &shadow_tex_);
-    shadow_size_ = shadow_map_size;
+    shadow_size_ = size;
     glGenTextures(1, &shadow_tex_);
     glBindTexture(GL_TEXTURE_2D, shadow_tex_);
     // Both cascades side by side in one texture: near on the left, far on the right. Unsigned
@@ -511,10 +511,12 @@ void Renderer::render(const Scene& scene, int width, int height) {
     v.shadow_strength = shadows ? (light ? light->shadow_strength : 0.55f) : 0.0f;
     const float shadow_half = light ? light->shadow_distance : 28.0f;
 
+    // A world drawn smaller gets cascades of fewer texels alike (a shadow edge spans as many drawn
+    // pixels as at full size): the near one, filled by the floor under the player, costs its every texel.
+    ensure_shadow_target(scaled ? RenderScale::shadow_map_size(shadow_map_size, render_scale) : shadow_map_size);
     // Two light frusta: a small one round the target, where shadow edges are looked at closely,
     // and a large one for the course ahead. Each is snapped to whole shadow texels so edges do not
     // crawl as the camera moves.
-    ensure_shadow_target();
     const glm::vec3 up = std::abs(v.sun_dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     const float halves[2] = {shadow_half * kNearCascadeShare, shadow_half};
     far_cadence_.interval = far_shadow_interval;
@@ -544,7 +546,8 @@ void Renderer::render(const Scene& scene, int width, int height) {
     list_.clear();
     DrawList::DetailView detail;
     detail.eye = v.cam_pos;
-    detail.pixels_per_unit_at_1m = 0.5f * static_cast<float>(height) / std::tan(glm::radians(rig ? rig->field_of_view : 60.0f) * 0.5f);
+    // Sizes in the pixels drawn: a world drawn smaller takes the lighter meshes sooner.
+    detail.pixels_per_unit_at_1m = 0.5f * static_cast<float>(world.y) / std::tan(glm::radians(rig ? rig->field_of_view : 60.0f) * 0.5f);
     list_.collect(scene, &v.view_proj, shadows ? &v.light_vp[1] : nullptr, &detail, shadows ? &v.light_vp[0] : nullptr);
     list_.finish();
     end_pass("gather");

@@ -39,7 +39,7 @@ public:
     // The back buffer as tightly packed RGBA rows, top row first.
     std::vector<unsigned char> read_pixels(int width, int height) const;
 
-    int shadow_map_size = 1024;  // texels a side, per cascade
+    int shadow_map_size = 1024;  // texels a side, per cascade, at render scale 1 (RenderScale scales it)
     // Share of each side of the window the world is drawn at (RenderScale says which).
     float render_scale = 1.0f;
     // Frames between draws of the far shadow cascade (ShadowCadence); 1 draws it every frame.
@@ -63,7 +63,7 @@ private:
                       bool transparent_pass);
     void draw_sky(const View& v);
     void draw_billboards(const Scene& scene, const View& v);
-    void ensure_shadow_target();
+    void ensure_shadow_target(int size);
     // False (render_scale set back to 1) when the driver refuses it.
     bool ensure_world_target(int width, int height);
     void ensure_font();

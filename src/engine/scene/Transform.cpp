@@ -50,8 +50,12 @@ void Transform::unwatch(TransformWatch& w) {
 
 glm::quat Transform::euler_to_quat(const glm::vec3& d) {
     const glm::vec3 r = glm::radians(d);
-    return Math::angle_axis(r.y, glm::vec3(0, 1, 0)) * Math::angle_axis(r.x, glm::vec3(1, 0, 0)) *
-           Math::angle_axis(r.z, glm::vec3(0, 0, 1));
+    // Most turns are about one axis (limbs, lasers, balls): a zero angle's factor is the identity,
+    // and its sine and cosine are the dearest part of the product.
+    glm::quat q = r.y != 0.0f ? Math::angle_axis(r.y, glm::vec3(0, 1, 0)) : glm::quat(1, 0, 0, 0);
+    if (r.x != 0.0f) q = q * Math::angle_axis(r.x, glm::vec3(1, 0, 0));
+    if (r.z != 0.0f) q = q * Math::angle_axis(r.z, glm::vec3(0, 0, 1));
+    return q;
 }
 
 glm::vec3 Transform::quat_to_euler(const glm::quat& q) {
