@@ -63,6 +63,30 @@ bool segment_meets(const glm::vec3& a, const glm::vec3& b, const glm::vec3& half
     return true;
 }
 
+// Whether a mesh whose world matrix is not worked out yet is surely outside the box lo-hi: a
+// sphere about the nearest ancestor whose matrix is known holds the mesh whatever the turns in
+// between, so a far runner's limbs, posed every frame, are passed over without their matrices.
+// The sphere's box holds the mesh's world box, so nothing is passed over that the box test keeps.
+bool surely_outside(const Transform& t, const glm::vec3& half, const glm::vec3& lo, const glm::vec3& hi) {
+    float reach = glm::length(half);  // from the origin of the transform reached so far
+    const Transform* a = &t;
+    while (a->world_pose_pending()) {
+        const glm::quat& q = a->local_rotation();
+        if (std::abs(glm::dot(q, q) - 1.0f) > 1e-3f) return false;  // not a pure turn: measure it
+        const glm::vec3 s = glm::abs(a->local_scale());
+        reach = reach * std::max({s.x, s.y, s.z}) + glm::length(a->local_position());
+        a = a->parent();
+        if (!a) return false;
+    }
+    const glm::mat4& m = a->local_to_world();  // known: no work
+    const float stretch = std::sqrt(glm::dot(glm::vec3(m[0]), glm::vec3(m[0])) + glm::dot(glm::vec3(m[1]), glm::vec3(m[1])) +
+                                    glm::dot(glm::vec3(m[2]), glm::vec3(m[2])));
+    const float r = reach * stretch * 1.001f + 1e-4f;
+    if (!std::isfinite(r)) return false;
+    const glm::vec3 c(m[3]);
+    return c.x + r < lo.x || c.y + r < lo.y || c.z + r < lo.z || c.x - r > hi.x || c.y - r > hi.y || c.z - r > hi.z;
+}
+
 }  // namespace
 
 bool CameraOcclusion::blocks(const MeshRenderer& r, const glm::vec3& eye, const std::vector<glm::vec3>& ends) const {
@@ -124,8 +148,10 @@ void CameraOcclusion::advance(float dt) {
         for (Bound& b : bounds_) {
             if (b.own) continue;  // the target's own meshes never fade, so they are not even measured
             MeshRenderer* r = b.renderer;
-            if (b.transform->world_version() != b.version || b.mesh != r->mesh()) {
+            const bool pending = b.transform->world_pose_pending();
+            if (pending || b.transform->world_version() != b.version || b.mesh != r->mesh()) {
                 if (!r->enabled() || !r->game_object().active_in_hierarchy()) continue;  // measured once it shows
+                if (pending && surely_outside(*b.transform, mesh_half_extents(r->mesh()), lo, hi)) continue;
                 measure(b);
             }
             // Cheap first: the mesh's world box against the box round every sight line.

@@ -88,6 +88,8 @@ public:
         if (dirty_) local_to_world();
         return world_version_;
     }
+    // Whether the world matrix waits to be worked out: the pose changed since it was last read.
+    bool world_pose_pending() const { return dirty_; }
     // Links the watch to this transform (dropping any transform it watched before), or unlinks it.
     void watch(TransformWatch& w);
     static void unwatch(TransformWatch& w);
