@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "TempDir.h"
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
 #include "engine/core/Log.h"
+#include "engine/core/TempDir.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/runtime/Engine.h"
 #include "game/foundation/DataSaved.h"
@@ -33,7 +33,7 @@ void BM_Game(benchmark::State& state) {
     const int world = static_cast<int>(state.range(0));
     const int runners = static_cast<int>(state.range(1));
     engine::Log::set_enabled(false);
-    bench::TempDir dir("bench-game");
+    engine::TempDir dir("bench-game");
     {
         engine::Engine e;
         e.add<engine::PreferenceStore>(dir.path());

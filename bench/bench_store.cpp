@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "TempDir.h"
+#include "engine/core/TempDir.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/runtime/Engine.h"
 #include "game/foundation/DataSaved.h"
@@ -15,7 +15,7 @@ namespace {
 
 // A store on disk with a saved game's worth of entries, in a directory removed afterwards.
 struct StoreOnDisk {
-    bench::TempDir dir{"bench-store"};  // TMPDIR picks the disk to measure
+    engine::TempDir dir{"bench-store"};  // TMPDIR picks the disk to measure
     engine::Engine engine;
     engine::PreferenceStore* store = nullptr;
 

@@ -8,28 +8,14 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/TempDir.h"
 
 namespace storage_test {
 
 // A fresh directory, removed with everything in it at the end of the test.
-class TempDir {
+class TempDir : public engine::TempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "or-storage-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
+    TempDir() : engine::TempDir("or-storage") {}
 };
 
 // Collects every log line (debug and error) while alive.

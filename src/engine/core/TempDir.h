@@ -6,10 +6,10 @@
 #include <string>
 #include <system_error>
 
-namespace bench {
+namespace engine {
 
 // A fresh directory under the system's temporary one (TMPDIR picks the disk), removed with
-// everything in it at the end.
+// everything in it at the end. For the tests and the benchmarks, which need a scratch folder.
 class TempDir {
 public:
     explicit TempDir(const std::string& prefix) {
@@ -24,9 +24,10 @@ public:
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
 private:
     std::filesystem::path path_;
 };
 
-}  // namespace bench
+}  // namespace engine
