@@ -6,7 +6,6 @@
 
 void Player_Input_Manager::OnMove(const engine::InputValue& value) {
     m_Keys_Move = value.get_vector2();
-    m_Is_Keys_Waiting = !m_Is_Steering;
     if (!m_Is_Steering) return;
     m_Move = value.get_vector2();
     // Keys and the gamepad take the runner's controls as the on-screen stick does: a runner
@@ -39,14 +38,12 @@ void Player_Input_Manager::Set_Steering(bool is_Steering) {
         }
         m_Is_Jump = false;
         m_Is_Steering = false;
-        m_Is_Keys_Waiting = m_Keys_Move != glm::vec2(0.0f);
         return;
     }
     m_Is_Steering = true;
     // A move pressed while steering was off and still held takes over at once; a held jump
     // waits for its next press.
-    if (m_Is_Keys_Waiting && m_Keys_Move != glm::vec2(0.0f)) OnMove({m_Keys_Move, false});
-    m_Is_Keys_Waiting = false;
+    if (m_Keys_Move != glm::vec2(0.0f)) OnMove({m_Keys_Move, false});
 }
 
 void Player_Input_Manager::on_enable() {

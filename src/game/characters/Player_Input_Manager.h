@@ -42,5 +42,4 @@ private:
     bool m_Is_Action_Holding = false;  // the Move action, not the stick, took the controls
     bool m_Is_Steering = true;
     glm::vec2 m_Keys_Move{0.0f};        // the Move action's last value, steering or not
-    bool m_Is_Keys_Waiting = false;     // that value came while steering was off
 };
