@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "perf/Bullet_Distance.h"
+#include "perf/Bullet_World.h"
 #include "physics/Physics_Fixture.h"
 
 using engine::CollisionFlags;
@@ -42,48 +43,25 @@ struct MoveCase {
 const Block kFloor{{40, 1, 40}, {0, -0.5f, 0}};
 
 // Deepest penetration of a runner's capsule with its feet at `feet` into the course (0 when clear).
-class Referee {
+class Referee : Bullet_World {
 public:
     explicit Referee(const MoveCase& c) {
-        for (const Block& b : c.blocks) {
-            const glm::quat q = b.rotation();
-            add(std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f), b.at,
-                btQuaternion(q.x, q.y, q.z, q.w));
-        }
+        for (const Block& b : c.blocks)
+            add(std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f), b.at, b.rotation(), "block");
         for (const glm::vec3& r : c.runners)
-            add(std::make_unique<btCapsuleShape>(0.5f, 1.0f), r + glm::vec3(0, 1, 0), btQuaternion::getIdentity());
-        world_.updateAabbs();
-    }
-
-    // The objects go before the world: it must let go of them first.
-    ~Referee() {
-        for (auto& o : objects_) world_.removeCollisionObject(o.get());
+            add(std::make_unique<btCapsuleShape>(0.5f, 1.0f), r + glm::vec3(0, 1, 0), glm::quat(1, 0, 0, 0), "runner");
+        world.updateAabbs();
     }
 
     float penetration(const glm::vec3& feet) {
         btCollisionObject probe;
         probe.setCollisionShape(&capsule_);
         probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(feet.x, feet.y + 1.0f, feet.z)));
-        return -least_contact_distance(world_, probe, nullptr, 0.0f);
+        return -least_contact_distance(world, probe, nullptr, 0.0f);
     }
 
 private:
-    void add(std::unique_ptr<btCollisionShape> shape, const glm::vec3& at, const btQuaternion& q) {
-        auto o = std::make_unique<btCollisionObject>();
-        o->setCollisionShape(shape.get());
-        o->setWorldTransform(btTransform(q, btVector3(at.x, at.y, at.z)));
-        world_.addCollisionObject(o.get());
-        shapes_.push_back(std::move(shape));
-        objects_.push_back(std::move(o));
-    }
-
-    btDefaultCollisionConfiguration config_;
-    btCollisionDispatcher dispatcher_{&config_};
-    btDbvtBroadphase broadphase_;
-    btCollisionWorld world_{&dispatcher_, &broadphase_, &config_};
     btCapsuleShape capsule_{0.5f, 1.0f};
-    std::vector<std::unique_ptr<btCollisionShape>> shapes_;
-    std::vector<std::unique_ptr<btCollisionObject>> objects_;
 };
 
 class MoverSweepTest : public PhysicsFixture, public ::testing::WithParamInterface<MoveCase> {};

@@ -17,15 +17,14 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "perf/Bullet_World.h"
+#include "perf/Twin_Shapes.h"
 
 using namespace engine;
 
@@ -104,33 +103,11 @@ struct Shapes : ::testing::Test {
     PhysicsWorld& physics = e.add<PhysicsWorld>();
     Reference ref;
 
-    void box(const char* name, glm::vec3 at, glm::quat turn, glm::vec3 size) {
-        GameObject& go = e.scene().create(name);
-        go.transform().set_position(at);
-        go.transform().set_rotation(turn);
-        go.add_component<BoxCollider>().size = size;
-        ref.add(std::make_unique<btBoxShape>(btVector3(size.x, size.y, size.z) * 0.5f), at, turn, name);
-    }
     Shapes() {
-        box("slab", {0, 0, 0}, glm::angleAxis(0.6f, glm::normalize(glm::vec3(1, 2, 0.5f))), {2.0f, 1.0f, 3.0f});
-        box("overlapping", {1.2f, 0.4f, 0.3f}, glm::angleAxis(-0.9f, glm::normalize(glm::vec3(0.2f, 1, -0.4f))), {1.5f, 2.0f, 1.0f});
-        box("floor", {0, -2.5f, 0}, glm::quat(1, 0, 0, 0), {12.0f, 0.5f, 8.0f});
-        {
-            GameObject& go = e.scene().create("ball");
-            go.transform().set_position({3.5f, 0.5f, 0});
-            go.add_component<SphereCollider>().radius = 0.8f;
-            ref.add(std::make_unique<btSphereShape>(0.8f), {3.5f, 0.5f, 0}, glm::quat(1, 0, 0, 0), "ball");
-        }
-        {
-            const glm::quat turn = glm::angleAxis(1.1f, glm::normalize(glm::vec3(0.3f, 0, 1)));
-            GameObject& go = e.scene().create("capsule");
-            go.transform().set_position({-3.0f, 0.2f, 1.0f});
-            go.transform().set_rotation(turn);
-            auto& c = go.add_component<CapsuleCollider>();
-            c.radius = 0.5f;
-            c.height = 2.4f;
-            ref.add(std::make_unique<btCapsuleShape>(0.5f, 1.4f), {-3.0f, 0.2f, 1.0f}, turn, "capsule");
-        }
+        twin_box(e.scene(), ref, "slab", {0, 0, 0}, glm::angleAxis(0.6f, glm::normalize(glm::vec3(1, 2, 0.5f))), {2.0f, 1.0f, 3.0f});
+        twin_box(e.scene(), ref, "overlapping", {1.2f, 0.4f, 0.3f}, glm::angleAxis(-0.9f, glm::normalize(glm::vec3(0.2f, 1, -0.4f))), {1.5f, 2.0f, 1.0f});
+        twin_box(e.scene(), ref, "floor", {0, -2.5f, 0}, glm::quat(1, 0, 0, 0), {12.0f, 0.5f, 8.0f});
+        twin_ball_and_capsule(e.scene(), ref);
         e.step(1.0f / 60);
     }
 };

@@ -12,12 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/runtime/Engine.h"
 #include "perf/Bullet_World.h"
+#include "perf/Twin_Shapes.h"
 
 using namespace engine;
 
@@ -65,29 +63,8 @@ TEST(SphereQuery, MatchesBulletsContactTestAllRoundEachShape) {
     Reference ref;
 
     const glm::quat box_turn = glm::angleAxis(0.6f, glm::normalize(glm::vec3(1, 2, 0.5f)));
-    const glm::quat capsule_turn = glm::angleAxis(1.1f, glm::normalize(glm::vec3(0.3f, 0, 1)));
-    {
-        GameObject& go = e.scene().create("box");
-        go.transform().set_position({0, 0, 0});
-        go.transform().set_rotation(box_turn);
-        go.add_component<BoxCollider>().size = {2.0f, 1.0f, 3.0f};
-        ref.add(std::make_unique<btBoxShape>(btVector3(1.0f, 0.5f, 1.5f)), {0, 0, 0}, box_turn, "box");
-    }
-    {
-        GameObject& go = e.scene().create("ball");
-        go.transform().set_position({3.5f, 0.5f, 0});
-        go.add_component<SphereCollider>().radius = 0.8f;
-        ref.add(std::make_unique<btSphereShape>(0.8f), {3.5f, 0.5f, 0}, glm::quat(1, 0, 0, 0), "ball");
-    }
-    {
-        GameObject& go = e.scene().create("capsule");
-        go.transform().set_position({-3.0f, 0.2f, 1.0f});
-        go.transform().set_rotation(capsule_turn);
-        auto& c = go.add_component<CapsuleCollider>();
-        c.radius = 0.5f;
-        c.height = 2.4f;
-        ref.add(std::make_unique<btCapsuleShape>(0.5f, 1.4f), {-3.0f, 0.2f, 1.0f}, capsule_turn, "capsule");
-    }
+    twin_box(e.scene(), ref, "box", {0, 0, 0}, box_turn, {2.0f, 1.0f, 3.0f});
+    twin_ball_and_capsule(e.scene(), ref);
     e.step(1.0f / 60);
 
     std::mt19937 rng(11);

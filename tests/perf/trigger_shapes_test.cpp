@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "perf/Bullet_Distance.h"
+#include "perf/Bullet_World.h"
 #include "physics/Physics_Fixture.h"
 
 using namespace engine;
@@ -169,11 +170,7 @@ std::unique_ptr<btCollisionShape> bullet_shape(const Shape& s) {
     return nullptr;
 }
 
-struct Contact {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btCollisionWorld world{&dispatcher, &broadphase, &config};
+struct Contact : Bullet_World {
 
     // The least contact distance between the two (negative inside), counting up to 1 apart.
     float distance(btCollisionShape& a, glm::vec3 pa, glm::quat ra, btCollisionShape& b, glm::vec3 pb, glm::quat rb) {

@@ -17,6 +17,7 @@
 
 #include "engine/physics/UprightCapsule.h"
 #include "perf/Bullet_Distance.h"
+#include "perf/Bullet_World.h"
 
 using engine::UprightCapsule;
 
@@ -38,11 +39,7 @@ struct Solid {
     }
 };
 
-struct Scene {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btCollisionWorld world{&dispatcher, &broadphase, &config};
+struct Scene : Bullet_World {
     std::unique_ptr<btConvexShape> shape;
     btCollisionObject other;
     btCapsuleShape capsule_shape{kCapsule.radius, 2.0f * kCapsule.half_height};
@@ -59,6 +56,8 @@ struct Scene {
         world.updateAabbs();
     }
     Scene(const btVector3& size, const btVector3& at, const btQuaternion& turn) : Scene(Solid{size}, at, turn) {}
+    // The other shape goes before the world: it must let go of it first.
+    ~Scene() { world.removeCollisionObject(&other); }
 
     // Bullet's signed distance between a probe and the other shape (up to 10 apart).
     btScalar distance_of(btCollisionObject& probe) { return least_contact_distance(world, probe, &other, 10.0f); }

@@ -4,31 +4,19 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/physics/RoundedCore.h"
+
 namespace engine {
 
 namespace {
 
-// A shape as a core grown by a rounding radius, in its own frame: a box (Bullet's box is its core
-// grown by the margin) or a capsule along Y (its segment, a box with no width, grown by its radius).
-struct Rounded {
-    btVector3 core;   // half extents of the core
-    btScalar radius;  // how far the shape reaches beyond it
-};
-
-std::optional<Rounded> rounded(const btCollisionShape& shape) {
-    switch (shape.getShapeType()) {
-        case BOX_SHAPE_PROXYTYPE: {
-            const auto& box = static_cast<const btBoxShape&>(shape);
-            return Rounded{box.getHalfExtentsWithoutMargin(), box.getMargin()};
-        }
-        case CAPSULE_SHAPE_PROXYTYPE: {
-            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-            if (capsule.getUpAxis() != 1) return std::nullopt;
-            return Rounded{btVector3(0, capsule.getHalfHeight(), 0), capsule.getRadius()};
-        }
-        default:
-            return std::nullopt;
-    }
+// A box or a capsule along Y as its core and rounding radius; empty for any other shape.
+std::optional<RoundedCore> rounded(const btCollisionObject& o) {
+    const btCollisionShape& shape = *o.getCollisionShape();
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) return std::nullopt;
+    if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE && static_cast<const btCapsuleShape&>(shape).getUpAxis() != 1)
+        return std::nullopt;
+    return RoundedCore::of(o);
 }
 
 btVector3 clamp_to(const btVector3& p, const btVector3& half) {
@@ -93,11 +81,11 @@ bool ray_capsule(const btVector3& p, const btVector3& v, const btVector3& a, con
 
 btScalar swept_gap(const UprightCapsule& capsule, const btVector3& from, const btVector3& to,
                    const btCollisionObject& other) {
-    const std::optional<Rounded> shape = rounded(*other.getCollisionShape());
+    const std::optional<RoundedCore> shape = rounded(other);
     if (!shape) return -BT_LARGE_FLOAT;
     const btTransform& t = other.getWorldTransform();
     const btMatrix3x3& basis = t.getBasis();
-    const btVector3 half = shape->core;
+    const btVector3 half = shape->half;
     const btScalar reach = capsule.radius + shape->radius;
     const btVector3 face[3] = {basis.getColumn(0), basis.getColumn(1), basis.getColumn(2)};
     const btVector3 up(0, 1, 0);
@@ -133,7 +121,7 @@ btScalar swept_gap(const UprightCapsule& capsule, const btVector3& from, const b
 Cast cast_upright(const UprightCapsule& capsule, const btVector3& from, const btVector3& to,
                   const btCollisionObject& other) {
     Cast out;
-    const std::optional<Rounded> shape = rounded(*other.getCollisionShape());
+    const std::optional<RoundedCore> shape = rounded(other);
     if (!shape) return out;
     const btTransform& tf = other.getWorldTransform();
     const btMatrix3x3& basis = tf.getBasis();
@@ -142,7 +130,7 @@ Cast cast_upright(const UprightCapsule& capsule, const btVector3& from, const bt
     if (std::abs(basis.getColumn(1).y()) < btScalar(1) - btScalar(1e-7)) return out;
     // In the other's frame the segment stays upright: the capsule's centre against the core
     // stretched by the half segment upwards and downwards, grown by both radii.
-    const btVector3 core = shape->core;
+    const btVector3 core = shape->half;
     const btVector3 half(core.x(), core.y() + capsule.half_height, core.z());
     const btScalar margin = shape->radius;
     const btScalar reach = capsule.radius + margin;

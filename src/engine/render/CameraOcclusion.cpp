@@ -63,6 +63,11 @@ bool segment_meets(const glm::vec3& a, const glm::vec3& b, const glm::vec3& half
     return true;
 }
 
+// Whether the axis-aligned boxes blo-bhi and lo-hi have no point in common.
+bool apart(const glm::vec3& blo, const glm::vec3& bhi, const glm::vec3& lo, const glm::vec3& hi) {
+    return bhi.x < lo.x || bhi.y < lo.y || bhi.z < lo.z || blo.x > hi.x || blo.y > hi.y || blo.z > hi.z;
+}
+
 // Whether a mesh whose world matrix is not worked out yet is surely outside the box lo-hi: a
 // sphere about the nearest ancestor whose matrix is known holds the mesh whatever the turns in
 // between, so a far runner's limbs, posed every frame, are passed over without their matrices.
@@ -84,7 +89,7 @@ bool surely_outside(const Transform& t, const glm::vec3& half, const glm::vec3& 
     const float r = reach * stretch * 1.001f + 1e-4f;
     if (!std::isfinite(r)) return false;
     const glm::vec3 c(m[3]);
-    return c.x + r < lo.x || c.y + r < lo.y || c.z + r < lo.z || c.x - r > hi.x || c.y - r > hi.y || c.z - r > hi.z;
+    return apart(c - r, c + r, lo, hi);
 }
 
 }  // namespace
@@ -142,9 +147,6 @@ void CameraOcclusion::advance(float dt) {
             stock_taken_ = false;
         }
         if (!stock_taken_ || scene().structure_changes() != stock_changes_) take_stock(target, followed);
-        auto outside = [&](const glm::vec3& blo, const glm::vec3& bhi) {
-            return bhi.x < lo.x || bhi.y < lo.y || bhi.z < lo.z || blo.x > hi.x || blo.y > hi.y || blo.z > hi.z;
-        };
         for (Bound& b : bounds_) {
             if (b.own) continue;  // the target's own meshes never fade, so they are not even measured
             MeshRenderer* r = b.renderer;
@@ -155,7 +157,7 @@ void CameraOcclusion::advance(float dt) {
                 measure(b);
             }
             // Cheap first: the mesh's world box against the box round every sight line.
-            if (outside(b.lo, b.hi)) continue;
+            if (apart(b.lo, b.hi, lo, hi)) continue;
             if (r->is_destroy_requested() || !r->enabled() || !r->game_object().active_in_hierarchy()) continue;
             if (on_ignored_layer(r->transform())) continue;
             if (!blocks(*r, eye, ends)) continue;

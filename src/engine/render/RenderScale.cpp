@@ -7,6 +7,13 @@
 
 namespace engine {
 
+namespace {
+
+// A scale the sizes can use: kMin..1, and 1 for one that is no number.
+float held(float scale) { return std::isfinite(scale) ? std::clamp(scale, RenderScale::kMin, 1.0f) : 1.0f; }
+
+}  // namespace
+
 bool RenderScale::is_software(std::string_view gl_renderer) {
     std::string name(gl_renderer);
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -22,8 +29,7 @@ float RenderScale::choose(std::optional<float> asked, std::string_view gl_render
 }
 
 glm::ivec2 RenderScale::scaled_size(glm::ivec2 window, float scale) {
-    if (!std::isfinite(scale)) scale = 1.0f;
-    scale = std::clamp(scale, kMin, 1.0f);
+    scale = held(scale);
     auto side = [&](int pixels) {
         if (pixels <= 0) return 0;
         return std::clamp(static_cast<int>(std::lround(static_cast<float>(pixels) * scale)), 1, pixels);
@@ -32,8 +38,7 @@ glm::ivec2 RenderScale::scaled_size(glm::ivec2 window, float scale) {
 }
 
 int RenderScale::shadow_map_size(int full, float scale) {
-    if (!std::isfinite(scale)) scale = 1.0f;
-    scale = std::clamp(scale, kMin, 1.0f);
+    scale = held(scale);
     return std::max(std::min(full, kMinShadowMap), static_cast<int>(std::lround(static_cast<float>(full) * scale)));
 }
 

@@ -163,8 +163,10 @@ void UiRenderer::ensure_gl() {
             throw;
         }
         p.u_screen = glGetUniformLocation(p.id, "u_screen");
-        p.u_font = glGetUniformLocation(p.id, "u_font");
         p.u_density = glGetUniformLocation(p.id, "u_density");
+        // The font is always on texture unit 0: said once, the program keeps it.
+        glUseProgram(p.id);
+        glUniform1i(glGetUniformLocation(p.id, "u_font"), 0);
     }
 
     glGenVertexArrays(1, &vao_);
@@ -219,7 +221,6 @@ void UiRenderer::draw(Scene& scene, int width, int height) {
         glUseProgram(p.id);
         glUniform2f(p.u_screen, screen.x, screen.y);
         glUniform1f(p.u_density, static_cast<float>(width) / screen.x);
-        glUniform1i(p.u_font, 0);
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, font_tex_);

@@ -54,7 +54,7 @@ private:
     // (ui.frag says why).
     struct Program {
         unsigned id = 0;
-        int u_screen = -1, u_font = -1, u_density = -1;
+        int u_screen = -1, u_density = -1;
     };
     static constexpr int kPrograms = 4;
     static int program_of(float kind);
