@@ -27,7 +27,6 @@ public:
     // Off: the keys and the gamepad leave the runner alone (a move they held ends); on again: a
     // move pressed meanwhile and still held takes over at once.
     void Set_Steering(bool is_Steering);
-    bool Get_Is_Steering() const { return m_Is_Steering; }
 
     std::string type_name() const override { return "Player_Input_Manager"; }
 
