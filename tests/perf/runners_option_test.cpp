@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
@@ -10,15 +9,7 @@
 #include "engine/runtime/Engine.h"
 #include "game/game_flow/Game_Controller.h"
 #include "storage/Storage_Support.h"
-
-namespace {
-std::optional<int> parse(std::vector<std::string> args, app::AppOptions& o) {
-    args.insert(args.begin(), "obstacle-rush");
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    return app::parse_options(static_cast<int>(argv.size()), argv.data(), o);
-}
-}  // namespace
+#include "support/Parse_Options.h"
 
 TEST(RunnersOption, TakesZeroToNinetyNine) {
     struct Case {
@@ -27,11 +18,7 @@ TEST(RunnersOption, TakesZeroToNinetyNine) {
     };
     for (const Case& c : {Case{"0", true}, Case{"99", true}, Case{"100", false}, Case{"-1", false}, Case{"many", false}}) {
         app::AppOptions o;
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        const auto stop = parse({"--runners", c.value}, o);
-        testing::internal::GetCapturedStdout();
-        testing::internal::GetCapturedStderr();
+        const auto stop = test_options::Parse({"--runners", c.value}, o);
         EXPECT_EQ(!stop.has_value(), c.accepted) << c.value;
         if (c.accepted) {
             EXPECT_EQ(o.runners, std::stoi(c.value));
